@@ -1,0 +1,48 @@
+// Camera: a view into the scene with a culling mask over layers and a viewport. Cameras
+// draw in depth order; the hand camera draws the "hand" layer over the world after a
+// depth clear. Close-up cameras take over the screen while their object is active.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace zk {
+
+struct Ray {
+  Vec3 origin{0};
+  Vec3 direction{0, 0, 1};
+};
+
+class Camera : public Component {
+ public:
+  float fieldOfView = 60.0f;  // vertical, degrees
+  float nearClip = 0.05f;
+  float farClip = 300.0f;
+  int cullingMask = -1;  // bit per layer
+  int depth = 0;         // lower draws first
+  bool clearDepthOnly = false;  // overlay cameras (the hand camera)
+  Color backgroundColor{0.53f, 0.74f, 0.92f, 1.0f};
+  Vec4 viewport{0, 0, 1, 1};  // normalised x, y, width, height
+
+  bool seesLayer(int layer) const { return (cullingMask >> layer) & 1; }
+  Mat4 viewMatrix() const;
+  Mat4 projectionMatrix(float aspect) const;
+  // A ray from the camera through a screen point in pixels (origin bottom-left).
+  Ray screenPointToRay(Vec2 pixel, Vec2 screenSize) const;
+  // A ray through a normalised point (0..1) of the viewport, for a viewport aspect ratio.
+  Ray viewportPointToRay(Vec2 normalized, float aspect) const;
+
+  // The camera that draws the main view: the enabled camera with the highest depth among
+  // those without clearDepthOnly (close-up cameras outrank the player's).
+  static Camera* main();
+};
+
+class Light : public Component {
+ public:
+  Color color{1, 0.97f, 0.92f, 1};
+  float intensity = 1.0f;
+  Color ambient{0.42f, 0.42f, 0.46f, 1};
+  // Direction is the object's forward.
+};
+
+}  // namespace zk
