@@ -1,0 +1,229 @@
+#include "engine/ui/UiSystem.h"
+
+#include <algorithm>
+
+#include <spdlog/spdlog.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Registry.h"
+#include "engine/core/SceneManager.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/PointerHandler.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+
+namespace zk {
+
+UiSystem& UiSystem::instance() {
+  static UiSystem s;
+  return s;
+}
+
+// UI input is handled before fixed steps and updates, so a button's handler runs in the
+// same frame as the press and game code sees its effects at once.
+// The node list holds raw object pointers: it is dropped whenever scenes go.
+static const bool kHooked = [] {
+  Engine::instance().onFrameStart([] { UiSystem::instance().processFrame(); });
+  SceneManager::instance().onSceneLoaded([](Scene&) { UiSystem::instance().reset(); });
+  StaticsRegistry::instance().add(
+      "UiSystem", [] { return Json{{"captures", UiSystem::instance().captureCount()}}; },
+      [] { UiSystem::instance().reset(); });
+  return true;
+}();
+
+void UiSystem::reset() {
+  nodes_.clear();
+  captures_.clear();
+  pointerTaken_ = false;
+  mouseHeld_ = false;
+}
+
+static bool hasCanvasAncestor(const GameObject& o) {
+  for (Transform* t = o.transform().parent(); t; t = t->parent())
+    if (t->gameObject().getComponent<Canvas>()) return true;
+  return false;
+}
+
+void UiSystem::layout(Vec2 screen) {
+  nodes_.clear();
+  std::vector<Canvas*> canvases;
+  SceneManager& sm = SceneManager::instance();
+  for (Scene* s : {sm.activeScene(), &sm.persistentScene()}) {
+    if (!s) continue;
+    for (Canvas* c : s->findComponents<Canvas>())
+      if (c->enabled() && !hasCanvasAncestor(c->gameObject())) canvases.push_back(c);
+  }
+  std::stable_sort(canvases.begin(), canvases.end(), [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
+  Rect full{{0, 0}, screen};
+  for (Canvas* c : canvases) layoutNode(c->gameObject(), full, Vec2(c->scaleFactor(screen)), 1, true, true, c);
+}
+
+void UiSystem::layoutNode(GameObject& o, const Rect& parent, Vec2 scale, float alpha, bool inter, bool blocks,
+                          Canvas* canvas) {
+  if (!o.activeInHierarchy() || o.isDestroyed()) return;
+  UiNode n;
+  n.object = &o;
+  n.canvas = canvas;
+  if (CanvasGroup* g = o.getComponent<CanvasGroup>(); g && g->enabled()) {
+    alpha *= std::clamp(g->alpha, 0.0f, 1.0f);
+    inter = inter && g->interactable;
+    blocks = blocks && g->blocksRaycasts;
+  }
+  Vec2 childScale = scale;
+  UIRect* r = o.getComponent<UIRect>();
+  bool isCanvas = canvas && &canvas->gameObject() == &o;
+  n.rect = (r && !isCanvas) ? r->place(parent, scale, &childScale) : parent;
+  if (r) r->screenRect_ = n.rect;
+  // The fill and handle follow the value before they are placed.
+  if (Slider* s = o.getComponent<Slider>()) {
+    float t = s->normalizedValue();
+    if (s->fillRect) {
+      s->fillRect->anchorMin.x = 0;
+      s->fillRect->anchorMax.x = t;
+    }
+    if (s->handleRect) s->handleRect->anchorMin.x = s->handleRect->anchorMax.x = t;
+  }
+  n.alpha = alpha;
+  n.interactable = inter;
+  n.blocksRaycasts = blocks;
+  n.scale = childScale.y;
+  if (Image* img = o.getComponent<Image>(); img && img->enabled()) n.image = img;
+  if (Text* txt = o.getComponent<Text>(); txt && txt->enabled()) n.text = txt;
+  nodes_.push_back(n);
+  // Children may be added by handlers later; copy the list as it is now.
+  std::vector<Transform*> kids = o.transform().children();
+  for (Transform* k : kids) layoutNode(k->gameObject(), n.rect, childScale, alpha, inter, blocks, canvas);
+}
+
+const UiNode* UiSystem::nodeOf(const GameObject* o) const {
+  for (const UiNode& n : nodes_)
+    if (n.object == o) return &n;
+  return nullptr;
+}
+
+static bool groupsAllow(const GameObject& o) {
+  for (const Transform* t = &o.transform(); t; t = t->parent())
+    if (CanvasGroup* g = t->gameObject().getComponent<CanvasGroup>(); g && g->enabled() && !g->interactable)
+      return false;
+  return true;
+}
+
+bool UiSystem::canPress(const Button& b) {
+  return !b.isDestroyed() && b.isActiveAndEnabled() && b.interactable && groupsAllow(b.gameObject());
+}
+
+UiSystem::Hit UiSystem::hitTest(Vec2 p) const {
+  for (auto it = nodes_.rbegin(); it != nodes_.rend(); ++it) {
+    const UiNode& n = *it;
+    if (!n.blocksRaycasts || !n.rect.contains(p)) continue;
+    PointerHandler* own = n.object->getComponent<PointerHandler>();
+    bool target = (n.image && n.image->raycastTarget) || (n.text && n.text->raycastTarget) ||
+                  (own && own->enabled());
+    if (!target) continue;
+    // The nearest control at or above the node takes the press.
+    PointerHandler* h = nullptr;
+    const UiNode* hn = nullptr;
+    for (Transform* t = &n.object->transform(); t; t = t->parent()) {
+      PointerHandler* c = t->gameObject().getComponent<PointerHandler>();
+      if (c && c->enabled()) {
+        h = c;
+        hn = nodeOf(&t->gameObject());
+        break;
+      }
+      if (n.canvas && &t->gameObject() == &n.canvas->gameObject()) break;
+    }
+    if (!h) return Hit{n.object, nullptr};  // a plain image stops the press
+    if (hn && hn->interactable && h->acceptsPointer()) return Hit{n.object, h};
+    // A disabled control lets the press through.
+  }
+  return Hit{};
+}
+
+PointerHandler* UiSystem::liveHandler(GameObject* o) const {
+  // Only objects of the current layout are dereferenced: a captured object may have gone
+  // with its scene.
+  const UiNode* n = nodeOf(o);
+  if (!n) return nullptr;
+  PointerHandler* h = o->getComponent<PointerHandler>();
+  return h && h->enabled() ? h : nullptr;
+}
+
+PointerHandler* UiSystem::captured(int pointer) const {
+  for (auto& c : captures_)
+    if (c.pointer == pointer) return liveHandler(c.object);
+  return nullptr;
+}
+
+bool UiSystem::press(int pointer, Vec2 p) {
+  release(pointer);
+  Hit h = hitTest(p);
+  if (!h.handler) return h.overUi();
+  const UiNode* n = nodeOf(&h.handler->gameObject());
+  captures_.push_back({pointer, &h.handler->gameObject()});
+  h.handler->pointerDown(p, n ? n->rect : Rect{});
+  return true;
+}
+
+void UiSystem::drag(int pointer, Vec2 p) {
+  PointerHandler* h = captured(pointer);
+  if (!h) return;
+  const UiNode* n = nodeOf(&h->gameObject());
+  h->pointerDrag(p, n ? n->rect : Rect{});
+}
+
+void UiSystem::release(int pointer) {
+  for (size_t i = 0; i < captures_.size(); ++i) {
+    if (captures_[i].pointer != pointer) continue;
+    PointerHandler* h = liveHandler(captures_[i].object);
+    captures_.erase(captures_.begin() + static_cast<std::ptrdiff_t>(i));
+    if (h) h->pointerUp();
+    return;
+  }
+}
+
+bool UiSystem::pressById(std::string_view id) {
+  SceneManager& sm = SceneManager::instance();
+  GameObject* o = nullptr;
+  for (Scene* s : {sm.activeScene(), &sm.persistentScene()})
+    if (s && !o) o = s->findById(id);
+  Button* b = o ? o->getComponent<Button>() : nullptr;
+  if (!b || !canPress(*b)) {
+    spdlog::debug("UI press of '{}' ignored: {}", id, !o ? "no such object" : !b ? "not a button" : "not pressable");
+    return false;
+  }
+  b->click();
+  return true;
+}
+
+void UiSystem::processFrame() {
+  InputFrame& in = Input::state();
+  layout(Screen::size());
+  pointerTaken_ = false;
+  for (const std::string& id : in.uiPresses) pressById(id);
+  if (in.pointerDown) {
+    pointerTaken_ = press(kMousePointer, in.pointer);
+    mouseHeld_ = true;
+  } else if (in.pointerHeld && mouseHeld_) {
+    drag(kMousePointer, in.pointer);
+  } else if (mouseHeld_) {
+    release(kMousePointer);
+    mouseHeld_ = false;
+  }
+}
+
+bool UiSystem::wantsFreePointer() const {
+  Rect middle{Screen::size() * 0.2f, Screen::size() * 0.8f};
+  for (const UiNode& n : nodes_) {
+    if (n.alpha <= 0.01f || !n.interactable || !n.blocksRaycasts) continue;
+    Button* b = n.object->getComponent<Button>();
+    if (b && b->enabled() && b->interactable && middle.contains(n.rect.center())) return true;
+  }
+  return false;
+}
+
+}  // namespace zk

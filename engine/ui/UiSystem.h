@@ -1,0 +1,97 @@
+// UiSystem: lays out every canvas of the loaded scenes (the active one and the persistent
+// one) and routes presses. Each frame, before any component updates, it turns the frame's
+// input into UI presses: the primary pointer (mouse or script tap), touches, and
+// InputFrame::uiPresses (button ids, what scripts and the autopilot press).
+//
+// Who gets a press: the topmost node under the point that is a raycast target (an image,
+// or a text with raycastTarget) or a control. Its nearest control (the node or an
+// ancestor: Button, Slider, joystick, look area) takes it when that control is enabled,
+// interactable and under no CanvasGroup with interactable off; a control that cannot take
+// it lets the press through to what lies beneath. A plain image (a dialog's backdrop)
+// stops the press. A CanvasGroup with blocksRaycasts off hides its subtree from presses.
+// Depends on: engine/core, engine/input.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/ui/UIRect.h"
+
+namespace zk {
+
+class GameObject;
+class Canvas;
+class PointerHandler;
+class Button;
+class Image;
+class Text;
+
+struct UiNode {
+  GameObject* object = nullptr;
+  Rect rect;               // screen pixels, origin bottom-left
+  float alpha = 1;         // product of the CanvasGroups above
+  bool interactable = true;
+  bool blocksRaycasts = true;
+  float scale = 1;         // screen pixels per canvas unit here (canvas scale x node scales)
+  Canvas* canvas = nullptr;
+  Image* image = nullptr;
+  Text* text = nullptr;
+};
+
+class UiSystem {
+ public:
+  static UiSystem& instance();
+  static constexpr int kMousePointer = -1;
+
+  // Recomputes every rect for a screen of this size (pixels).
+  void layout(Vec2 screen);
+  // The nodes of the last layout in draw order (later on top).
+  const std::vector<UiNode>& nodes() const { return nodes_; }
+
+  struct Hit {
+    GameObject* object = nullptr;      // the topmost raycast target under the point
+    PointerHandler* handler = nullptr; // the control that takes the press, if any
+    bool overUi() const { return object != nullptr; }
+  };
+  Hit hitTest(Vec2 p) const;
+
+  // Pointer events (screen pixels). press returns whether the UI took the point (a control
+  // or a blocking image); drags and the release go to the control the press captured.
+  bool press(int pointer, Vec2 p);
+  void drag(int pointer, Vec2 p);
+  void release(int pointer);
+  // Presses a button by object id, like a tap on it: only if it is active and interactable.
+  bool pressById(std::string_view id);
+  // Whether a button can be pressed now (active, enabled, interactable, groups allow).
+  static bool canPress(const Button& b);
+  // The control a pointer holds, if any.
+  PointerHandler* captured(int pointer) const;
+  size_t captureCount() const { return captures_.size(); }
+
+  // One frame of UI input from Input::state(); the engine calls it at the start of the frame.
+  void processFrame();
+  // This frame's primary press landed on the UI (game code skips its own tap ray then).
+  bool pointerTaken() const { return pointerTaken_; }
+  // A visible control that wants a free pointer is up (dialog buttons, not the edge HUD).
+  bool wantsFreePointer() const;
+
+  void reset();
+
+ private:
+  struct Capture {
+    int pointer;
+    GameObject* object;
+  };
+  void layoutNode(GameObject& o, const Rect& parent, Vec2 scale, float alpha, bool inter, bool blocks, Canvas* canvas);
+  PointerHandler* liveHandler(GameObject* o) const;
+  const UiNode* nodeOf(const GameObject* o) const;
+
+  std::vector<UiNode> nodes_;
+  std::vector<Capture> captures_;
+  bool pointerTaken_ = false;
+  bool mouseHeld_ = false;
+};
+
+}  // namespace zk
