@@ -57,7 +57,8 @@ inline constexpr std::string_view kVibrationActive = "vibrationActive";
 inline constexpr std::string_view kGdprConsent = "GDPR_consent";
 inline constexpr std::string_view kCoppaConsent = "COPPA_consent";
 inline constexpr std::string_view kCcpaConsent = "CCPA_consent";
-inline constexpr std::string_view kGameSound = "gamesound";  // read only: 0 mutes the ads' sound
+// Read only there: the sound is on unless this exists with 0.
+inline constexpr std::string_view kGameSound = "gamesound";
 // Review prompt: 1 once a review flow finished without error, so it is not asked again.
 inline constexpr std::string_view kIsRated = "IsRated";
 
