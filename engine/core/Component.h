@@ -39,8 +39,10 @@ class Component {
   virtual void onEnable() {}
   virtual void onDisable() {}
   virtual void start() {}
-  virtual void update() {}
-  virtual void fixedUpdate() {}
+  // The base versions only note that a type has no per-frame work, so the scene stops
+  // calling them: an override must not call the base.
+  virtual void update() { noUpdate_ = true; }
+  virtual void fixedUpdate() { noFixedUpdate_ = true; }
   virtual void onTriggerEnter(Collider& /*other*/) {}
   virtual void onDestroy() {}
 
@@ -61,6 +63,8 @@ class Component {
   bool started_ = false;
   bool live_ = false;  // onEnable delivered and onDisable not yet
   bool destroyed_ = false;
+  bool noUpdate_ = false;
+  bool noFixedUpdate_ = false;
   uint32_t order_ = 0;  // creation order within the scene: the stable update order
 };
 

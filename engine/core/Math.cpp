@@ -7,7 +7,12 @@ namespace zk {
 Quat angleAxis(float degrees, Vec3 axis) { return glm::angleAxis(glm::radians(degrees), axis); }
 
 Quat eulerToQuat(Vec3 d) {
-  return angleAxis(d.y, kUp) * angleAxis(d.x, kRight) * angleAxis(d.z, kForward);
+  // Most turns are about one axis (yaw, a door's hinge): skip the trigonometry of the rest.
+  Quat q{1, 0, 0, 0};
+  if (d.y != 0) q = angleAxis(d.y, kUp);
+  if (d.x != 0) q = q * angleAxis(d.x, kRight);
+  if (d.z != 0) q = q * angleAxis(d.z, kForward);
+  return q;
 }
 
 float normalizeAngle(float degrees) {

@@ -14,6 +14,7 @@ Scene::~Scene() { unloadAll(); }
 
 void Scene::unloadAll() {
   unloading_ = true;
+  ++structureVersion_;
   for (auto& o : objects_) {
     if (o->destroyed_) continue;
     for (auto& c : o->components_) {
@@ -41,6 +42,8 @@ void Scene::unloadAll() {
     o->transform_.children_.clear();
   }
   components_.clear();
+  updaters_.clear();
+  fixedUpdaters_.clear();
   byId_.clear();
   objects_.clear();
 }
@@ -98,8 +101,11 @@ void Scene::start() {
 }
 
 void Scene::registerComponent(Component& c) {
+  ++structureVersion_;
   c.order_ = nextOrder_++;
   components_.push_back(&c);
+  if (!c.noUpdate_) updaters_.push_back(&c);
+  if (!c.noFixedUpdate_) fixedUpdaters_.push_back(&c);
 }
 
 void Scene::queueStart(Component& c) {
@@ -183,6 +189,7 @@ void Scene::destroyNow(GameObject& root) {
   }
   root.transform_.detachFromParent();
   componentsDirty_ = true;
+  ++structureVersion_;
 }
 
 void Scene::applyDestroys() {
@@ -193,16 +200,23 @@ void Scene::applyDestroys() {
   }
   if (componentsDirty_) {
     std::erase_if(components_, [](Component* c) { return c->destroyed_; });
+    std::erase_if(updaters_, [](Component* c) { return c->destroyed_; });
+    std::erase_if(fixedUpdaters_, [](Component* c) { return c->destroyed_; });
     std::erase_if(pendingStart_, [](Component* c) { return c->destroyed_; });
     componentsDirty_ = false;
   }
 }
 
 void Scene::fixedUpdate() {
-  for (size_t i = 0; i < components_.size(); ++i) {
-    Component* c = components_[i];
-    if (c->live_ && c->started_) c->fixedUpdate();
+  bool prune = false;
+  for (size_t i = 0; i < fixedUpdaters_.size(); ++i) {
+    Component* c = fixedUpdaters_[i];
+    if (c->live_ && c->started_) {
+      c->fixedUpdate();
+      prune |= c->noFixedUpdate_;
+    }
   }
+  if (prune) std::erase_if(fixedUpdaters_, [](Component* c) { return c->noFixedUpdate_; });
 }
 
 void Scene::update() {
@@ -220,10 +234,15 @@ void Scene::update() {
       }
     }
   }
-  for (size_t i = 0; i < components_.size(); ++i) {
-    Component* c = components_[i];
-    if (c->live_ && c->started_) c->update();
+  bool prune = false;
+  for (size_t i = 0; i < updaters_.size(); ++i) {
+    Component* c = updaters_[i];
+    if (c->live_ && c->started_) {
+      c->update();
+      prune |= c->noUpdate_;
+    }
   }
+  if (prune) std::erase_if(updaters_, [](Component* c) { return c->noUpdate_; });
 }
 
 void Scene::sortSystems() {
@@ -254,6 +273,7 @@ void Scene::transferRoot(GameObject& root, Scene& to) {
     for (Transform* c : o.transform_.children()) collect(c->gameObject());
   };
   collect(root);
+  ++structureVersion_;
   for (GameObject* o : subtree) {
     auto it = std::find_if(objects_.begin(), objects_.end(),
                            [o](const std::unique_ptr<GameObject>& p) { return p.get() == o; });
@@ -265,6 +285,8 @@ void Scene::transferRoot(GameObject& root, Scene& to) {
     to.byId_[o->id] = o;
     for (auto& c : o->components_) {
       std::erase(components_, c.get());
+      std::erase(updaters_, c.get());
+      std::erase(fixedUpdaters_, c.get());
       bool pending = std::find(pendingStart_.begin(), pendingStart_.end(), c.get()) != pendingStart_.end();
       std::erase(pendingStart_, c.get());
       to.registerComponent(*c);

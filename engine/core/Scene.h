@@ -3,6 +3,7 @@
 // bound before any awake runs.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -41,23 +42,23 @@ class Scene {
   std::vector<GameObject*> findAllByName(std::string_view name, bool includeInactive = false) const;
   GameObject* findWithTag(std::string_view tag) const;
 
+  // Lookups by component type are cached per type and rebuilt only when components are
+  // added or removed, so systems may call them every frame.
   template <class T>
   T* findComponent(bool includeInactive = false) const {
-    for (auto& o : objects_) {
-      if (o->isDestroyed() || (!includeInactive && !o->activeInHierarchy())) continue;
-      if (auto* c = o->getComponent<T>()) return c;
-    }
+    for (Component* c : typed<T>())
+      if (includeInactive || c->gameObject().activeInHierarchy()) return static_cast<T*>(c);
     return nullptr;
   }
   template <class T>
   std::vector<T*> findComponents(bool includeInactive = false) const {
     std::vector<T*> out;
-    for (auto& o : objects_) {
-      if (o->isDestroyed() || (!includeInactive && !o->activeInHierarchy())) continue;
-      for (auto* c : o->getComponents<T>()) out.push_back(c);
-    }
+    for (Component* c : typed<T>())
+      if (includeInactive || c->gameObject().activeInHierarchy()) out.push_back(static_cast<T*>(c));
     return out;
   }
+  // Bumped whenever a component is added or an object destroyed or moved out.
+  uint64_t structureVersion() const { return structureVersion_; }
 
   // Objects in creation order (destroyed ones left out).
   std::vector<GameObject*> objects() const;
@@ -112,12 +113,30 @@ class Scene {
   std::vector<std::unique_ptr<GameObject>> objects_;  // creation order; includes the destroyed
   std::unordered_map<std::string, GameObject*> byId_;
   std::vector<Component*> components_;  // stable update order
+  std::vector<Component*> updaters_, fixedUpdaters_;  // those with per-frame work
   std::vector<Component*> pendingStart_;
   std::vector<GameObject*> pendingDestroy_;
   bool componentsDirty_ = false;  // destroyed components to sweep out of components_
   uint32_t nextOrder_ = 0;
   uint64_t nextAutoId_ = 1;
   std::map<std::type_index, std::unique_ptr<SceneSystem>> systems_;
+  struct TypeCache {
+    uint64_t version = 0;
+    std::vector<Component*> list;
+  };
+  template <class T>
+  const std::vector<Component*>& typed() const {
+    TypeCache& e = typeCache_[typeid(T)];
+    if (e.version != structureVersion_) {
+      e.list.clear();
+      for (Component* c : components_)
+        if (!c->isDestroyed() && dynamic_cast<T*>(c)) e.list.push_back(c);
+      e.version = structureVersion_;
+    }
+    return e.list;
+  }
+  mutable std::unordered_map<std::type_index, TypeCache> typeCache_;
+  uint64_t structureVersion_ = 1;
   std::vector<SceneSystem*> systemOrder_;
 };
 
