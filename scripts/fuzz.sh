@@ -17,7 +17,7 @@ case "${1:-}" in
   *) seconds=$1; shift ;;
 esac
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(store_fuzz)
+[ ${#targets[@]} -gt 0 ] || targets=(store_fuzz scene_fuzz)
 
 jobs=$(nproc); [ "$jobs" -le 8 ] || jobs=8
 mkdir -p build
