@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <spdlog/spdlog.h>
 
+#include "engine/platform/PreferenceStore.h"
+#include "engine/platform/SaveStore.h"
 #include "engine/platform/StoreFile.h"  // ensurePrivateDirectory
 
 namespace zk {
@@ -25,6 +27,24 @@ std::filesystem::path resolveSaveDir(std::string_view overrideDir) {
   std::error_code ec;
   std::filesystem::path abs = std::filesystem::absolute(dir, ec);
   return ec ? dir : abs.lexically_normal();
+}
+
+std::filesystem::path openPlayerStores(std::string_view overrideDir, bool resetProgress) {
+  std::filesystem::path dir = resolveSaveDir(overrideDir);
+  if (dir.empty()) {
+    SaveStore::instance().openInMemory();
+    PreferenceStore::instance().openInMemory();
+    return {};
+  }
+  StoreOpenResult saves = SaveStore::instance().open(dir);
+  StoreOpenResult prefs = PreferenceStore::instance().open(dir);
+  spdlog::info("saved progress in '{}' ({}, settings {})", dir.string(), toString(saves),
+               toString(prefs));
+  if (resetProgress) {
+    SaveStore::instance().clear();
+    spdlog::info("saved progress forgotten (--reset-progress)");
+  }
+  return dir;
 }
 
 }  // namespace zk

@@ -17,4 +17,11 @@ inline constexpr const char* kSaveApplication = "ZoyasKitchen";
 // keeps the stores in memory.
 std::filesystem::path resolveSaveDir(std::string_view overrideDir = {});
 
+// What the app does at start: opens SaveStore::instance() and PreferenceStore::instance() on
+// the save directory. `resetProgress` forgets the saved progress but keeps the settings (the
+// old progress stays behind as the backup file). Returns the directory, or empty when the
+// stores stay in memory.
+std::filesystem::path openPlayerStores(std::string_view overrideDir = {},
+                                       bool resetProgress = false);
+
 }  // namespace zk

@@ -254,5 +254,23 @@ TEST(SaveDir, DefaultsToTheUserDataDirectoryAndHonoursAnOverride) {
   EXPECT_TRUE(resolveSaveDir((dir / "plain" / "sub").string()).empty());
 }
 
+TEST(SaveDir, TheAppOpensBothStoresAndCanForgetProgressButNotSettings) {
+  TempDir dir;
+  openPlayerStores(dir.path().string());
+  SaveStore::Save(savekey::kTotalMoney, 1234);
+  PreferenceStore::SetInt(prefkey::kAudioActive, 0);
+  EXPECT_TRUE(SaveStore::instance().isPersistent());
+
+  EXPECT_EQ(openPlayerStores(dir.path().string()), dir.path());
+  EXPECT_EQ(SaveStore::Load(savekey::kTotalMoney, 0), 1234);
+  openPlayerStores(dir.path().string(), /*resetProgress=*/true);
+  EXPECT_FALSE(SaveStore::Exists(savekey::kTotalMoney));
+  EXPECT_EQ(PreferenceStore::GetInt(prefkey::kAudioActive, 1), 0);
+  EXPECT_NE(test::readFile(dir / "save.json.bak").find("1234"), std::string::npos);
+
+  SaveStore::instance().openInMemory();
+  PreferenceStore::instance().openInMemory();
+}
+
 }  // namespace
 }  // namespace zk
