@@ -86,15 +86,7 @@ AdsConfig AdsConfig::fromJson(const json& doc) {
   return c;
 }
 
-AdsConfig AdsConfig::loadFile(const std::filesystem::path& file) {
-  try {
-    return fromJson(config::readJsonFile(file));
-  } catch (const ConfigError& e) {
-    const std::string what = e.what();
-    if (what.rfind(file.string(), 0) == 0) throw;
-    throw ConfigError(file.string() + ": " + what);
-  }
-}
+AdsConfig AdsConfig::loadFile(const std::filesystem::path& file) { return config::loadFile<AdsConfig>(file); }
 
 json AdsConfig::toJson() const {
   json doc = {{"initLatency", double(initLatency)},
@@ -108,30 +100,19 @@ json AdsConfig::toJson() const {
 }
 
 bool AdsConfig::applyOverride(std::string_view keyValue, std::string* error) {
-  std::string key, value;
-  if (!config::splitOverride(keyValue, key, value)) {
-    if (error) *error = "expected key=value, got '" + std::string(keyValue) + "'";
-    return false;
-  }
-  json doc = toJson();
-  if (key.rfind("defaults.", 0) == 0) {
+  return config::applyOverride(*this, keyValue, error,
+                               [](json& doc, const std::string& key, const std::string& value, std::string* err) {
+    if (key.rfind("defaults.", 0) != 0) return config::setByPath(doc, key, value, err);
     const std::string field = key.substr(9);
-    for (AdFormat f : kFormats) {
-      if (field == "unitId" || !config::setByPath(doc, std::string(adFormatName(f)) + "." + field, value, error)) {
-        if (error) *error = "unknown key '" + key + "'";
-        return false;
-      }
+    // Unit ids differ per format by nature; a shared one is a mistake.
+    if (field == "unitId") {
+      if (err) *err = "unknown key '" + key + "'";
+      return false;
     }
-  } else if (!config::setByPath(doc, key, value, error)) {
-    return false;
-  }
-  try {
-    *this = fromJson(doc);
-  } catch (const ConfigError& e) {
-    if (error) *error = e.what();
-    return false;
-  }
-  return true;
+    for (AdFormat f : kFormats)
+      if (!config::setByPath(doc, std::string(adFormatName(f)) + "." + field, value, err)) return false;
+    return true;
+  });
 }
 
 }  // namespace zk

@@ -21,6 +21,12 @@ json readJsonFile(const std::filesystem::path& file) {
   }
 }
 
+ConfigError inFile(const std::filesystem::path& file, const ConfigError& error) {
+  const std::string what = error.what();
+  if (what.rfind(file.string(), 0) == 0) return error;
+  return ConfigError(file.string() + ": " + what);
+}
+
 std::string readString(const json& v, const std::string& path) {
   if (!v.is_string()) throw ConfigError(path + ": expected a string");
   return v.get<std::string>();

@@ -34,5 +34,39 @@ bool splitOverride(std::string_view text, std::string& key, std::string& value);
 bool setByPath(nlohmann::json& doc, const std::string& key, const std::string& value,
                std::string* error);
 
+// Prefixes the file name to a reader's error, unless it is there already.
+ConfigError inFile(const std::filesystem::path& file, const ConfigError& error);
+
+// Config::fromJson on the file's contents; every error names the file.
+template <class Config>
+Config loadFile(const std::filesystem::path& file) {
+  try {
+    return Config::fromJson(readJsonFile(file));
+  } catch (const ConfigError& e) {
+    throw inFile(file, e);
+  }
+}
+
+// One "key=value" override: the config as JSON, the value set by `set` (setByPath or a
+// wrapper), read back through Config::fromJson so the usual checks apply. On any error the
+// config is unchanged.
+template <class Config, class Setter>
+bool applyOverride(Config& config, std::string_view keyValue, std::string* error, Setter&& set) {
+  std::string key, value;
+  if (!splitOverride(keyValue, key, value)) {
+    if (error) *error = "expected key=value, got '" + std::string(keyValue) + "'";
+    return false;
+  }
+  nlohmann::json doc = config.toJson();
+  if (!set(doc, key, value, error)) return false;
+  try {
+    config = Config::fromJson(doc);
+  } catch (const ConfigError& e) {
+    if (error) *error = e.what();
+    return false;
+  }
+  return true;
+}
+
 }  // namespace config
 }  // namespace zk

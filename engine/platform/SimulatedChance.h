@@ -9,7 +9,11 @@
 
 namespace zk {
 
-struct SimulatedChance {
+class SimulatedChance {
+ public:
+  SimulatedChance() = default;
+  SimulatedChance(double rate, std::string pattern) : rate(rate), pattern(std::move(pattern)) {}
+
   double rate = 1.0;     // chance of "yes" when no pattern is set
   std::string pattern;   // '1' = yes, '0' = no, used in turn and repeated
 
