@@ -1,0 +1,96 @@
+// Inside the physics module: the Bullet side of colliders and bodies. Only engine/physics
+// includes this.
+#pragma once
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include <btBulletCollisionCommon.h>
+#include <btBulletDynamicsCommon.h>
+
+#include "engine/physics/Collider.h"
+
+namespace zk {
+class Rigidbody;
+}
+
+namespace zk::physics {
+
+struct BodyRecord;
+
+// Bullet user index of a collision object: what its user pointer points at.
+inline constexpr int kColliderTag = 1;
+inline constexpr int kBodyTag = 2;
+
+// One live collider. It has a collision object of its own, or is one part of a dynamic
+// body's shape (partOf).
+struct ColliderRecord {
+  Collider* collider = nullptr;
+  Rigidbody* rigidbody = nullptr;  // the attached rigidbody, if any
+  BodyRecord* partOf = nullptr;
+  int partIndex = -1;
+  size_t index = 0;  // in WorldImpl::colliders
+  std::unique_ptr<btCollisionShape> shape;
+  std::unique_ptr<btCollisionObject> object;
+  btTransform partTransform = btTransform::getIdentity();  // in the body's frame, for parts
+
+  // What the shape was built from, to notice changes.
+  Collider::Shape kind = Collider::Shape::Box;
+  Vec3 dims{0}, center{0}, scale{1};
+  bool trigger = false;
+  float friction = 0, bounciness = 0;
+  uint64_t version = 0;
+  // Query shape in world units: box half extents; sphere (r); capsule (r, half segment, axis).
+  Vec3 extent{0};
+
+  btTransform worldTransform() const;
+};
+
+struct BodyRecord {
+  Rigidbody* rb = nullptr;
+  size_t index = 0;
+  std::unique_ptr<btRigidBody> body;
+  std::unique_ptr<btCompoundShape> compound;
+  btEmptyShape empty;
+  std::vector<ColliderRecord*> parts;
+  uint64_t version = 0;
+  float mass = -1, drag = -1, angularDrag = -1, dampingStep = -1;
+  bool freezeRotation = false, useGravity = true;
+};
+
+// Pairs that need narrow-phase work: never two parts of one body, never two solids that are
+// both static or kinematic.
+struct PairFilter : btOverlapFilterCallback {
+  bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
+};
+
+struct WorldImpl {
+  WorldImpl();
+  ~WorldImpl();
+  std::unique_ptr<btDefaultCollisionConfiguration> config;
+  std::unique_ptr<btCollisionDispatcher> dispatcher;
+  std::unique_ptr<btDbvtBroadphase> broadphase;
+  std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
+  std::unique_ptr<btDiscreteDynamicsWorld> world;
+  PairFilter filter;
+  std::vector<std::unique_ptr<ColliderRecord>> colliders;
+  std::vector<std::unique_ptr<BodyRecord>> bodies;
+  std::vector<std::pair<Collider*, Collider*>> overlaps;  // sorted; touching trigger pairs
+  std::vector<std::pair<Collider*, Collider*>> scratch;
+  std::vector<Collider*> fresh;  // added since the last step
+};
+
+inline btVector3 toBt(Vec3 v) { return {v.x, v.y, v.z}; }
+inline Vec3 toVec(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+inline btQuaternion toBt(Quat q) { return {q.x, q.y, q.z, q.w}; }
+inline Quat toQuat(const btQuaternion& q) { return Quat(q.w(), q.x(), q.y(), q.z()); }
+
+// Exact queries against one collider in its own frame (origin at the shape's centre).
+// Ray: entry distance t <= maxT and the outward normal; false when the ray misses or starts
+// inside.
+bool rayShape(Collider::Shape kind, Vec3 extent, Vec3 o, Vec3 d, float maxT, float& t, Vec3& n);
+// Distance from a point to the shape's surface, 0 inside.
+float pointDistance(Collider::Shape kind, Vec3 extent, Vec3 p);
+
+}  // namespace zk::physics
