@@ -1,0 +1,58 @@
+// Audio clips: mono PCM in floats, made at start-up by the synthesizer from the recipes in
+// assets/sounds/recipes.json (the game ships no recorded sound). AudioClips is the library
+// that AudioSource looks clip names up in; it reads the shipped recipes the first time a
+// clip is asked for, so tests and tools need no set-up.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zk {
+
+struct AudioClip {
+  std::string name;
+  int sampleRate = 44100;
+  std::vector<float> samples;  // mono, each in -1..1
+  bool loopable = false;       // rendered so that the end runs seamlessly into the start
+
+  double duration() const { return sampleRate > 0 ? static_cast<double>(samples.size()) / sampleRate : 0.0; }
+};
+
+// Writes a clip as a 16-bit mono WAV file (for listening to the synthesized sounds).
+bool writeWav(const AudioClip& clip, const std::filesystem::path& file);
+
+class AudioClips {
+ public:
+  static constexpr int kSampleRate = 44100;
+
+  static AudioClips& instance();
+  static std::filesystem::path defaultRecipes();  // assets/sounds/recipes.json
+
+  // Synthesizes every clip of a recipes file, replacing the library. A clip whose recipe is
+  // broken is left out and its problem logged with the clip's name and JSON path; a file
+  // that cannot be read or parsed leaves the library empty. Returns the number of clips.
+  int load(const std::filesystem::path& recipes);
+  // Loads the shipped recipes unless something was loaded already.
+  void ensureLoaded();
+
+  // nullptr for unknown names (the library is loaded on first use).
+  std::shared_ptr<const AudioClip> find(std::string_view name);
+  bool contains(std::string_view name);
+  std::vector<std::string> names();
+  // Problems of the last load, one line each ("recipes.json: /clips/Ting/layers/0/freq: ...").
+  const std::vector<std::string>& problems() const { return problems_; }
+
+  void add(std::shared_ptr<const AudioClip> clip);  // tests and tools
+  void clear();
+
+ private:
+  std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> clips_;
+  std::vector<std::string> problems_;
+  bool loaded_ = false;
+};
+
+}  // namespace zk

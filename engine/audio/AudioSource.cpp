@@ -1,0 +1,98 @@
+#include "engine/audio/AudioSource.h"
+
+#include <spdlog/spdlog.h>
+
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Registry.h"
+
+namespace zk {
+
+VoiceId AudioSource::voice() const { return generation_ == Audio::generation() ? voice_ : -1; }
+
+VoiceId AudioSource::ensureVoice() {
+  if (generation_ != Audio::generation()) {
+    // A voice of an earlier backend is gone with it.
+    voice_ = Audio::backend().createVoice();
+    generation_ = Audio::generation();
+  }
+  return voice_;
+}
+
+void AudioSource::play() {
+  if (clip.empty()) return;
+  auto c = AudioClips::instance().find(clip);
+  if (!c) {
+    if (!warned_) spdlog::warn("audio source on '{}': no sound clip named '{}'", gameObject().name, clip);
+    warned_ = true;
+    return;
+  }
+  Audio::backend().play(ensureVoice(), std::move(c), loop, volume);
+}
+
+void AudioSource::stop() {
+  if (VoiceId v = voice(); v >= 0) Audio::backend().stop(v);
+}
+
+void AudioSource::pause() {
+  if (VoiceId v = voice(); v >= 0) Audio::backend().pause(v);
+}
+
+void AudioSource::unPause() {
+  if (VoiceId v = voice(); v >= 0) Audio::backend().resume(v);
+}
+
+bool AudioSource::isPlaying() const {
+  VoiceId v = voice();
+  return v >= 0 && Audio::backend().isPlaying(v);
+}
+
+bool AudioSource::isPaused() const {
+  VoiceId v = voice();
+  return v >= 0 && Audio::backend().isPaused(v);
+}
+
+void AudioSource::setVolume(float v) {
+  volume = v >= 0.0f ? std::min(v, 1.0f) : 0.0f;
+  if (VoiceId id = voice(); id >= 0) Audio::backend().setVolume(id, volume);
+}
+
+void AudioSource::onEnable() {
+  if (playOnAwake) play();
+}
+
+void AudioSource::onDisable() { stop(); }
+
+void AudioSource::onDestroy() {
+  if (VoiceId v = voice(); v >= 0) Audio::backend().releaseVoice(v);
+  voice_ = -1;
+  generation_ = 0;
+}
+
+}  // namespace zk
+
+using zk::AudioSource;
+
+namespace {
+// A typo in a clip name is a scene error, found when the scene is checked.
+std::optional<std::string> checkClip(const std::string& name) {
+  if (name.empty() || zk::AudioClips::instance().contains(name)) return std::nullopt;
+  return "no sound clip named '" + name + "' in sounds/recipes.json";
+}
+std::optional<std::string> checkVolume(const float& v) {
+  if (v >= 0.0f && v <= 1.0f) return std::nullopt;
+  return "expected a volume in 0..1";
+}
+}  // namespace
+
+ZK_REGISTER_COMPONENT(AudioSource) {
+  schema.field("clip", &AudioSource::clip, &checkClip)
+      .field("loop", &AudioSource::loop)
+      .field("volume", &AudioSource::volume, &checkVolume)
+      .field("playOnAwake", &AudioSource::playOnAwake)
+      .handler("play", &AudioSource::play)
+      .handler("stop", &AudioSource::stop)
+      .handler("pause", &AudioSource::pause)
+      .handler("unPause", &AudioSource::unPause);
+}
