@@ -1,0 +1,162 @@
+// Rendered checks of the fixture room, off screen (SDL_VIDEODRIVER=offscreen): pixels, not
+// golden files, so driver rounding does not matter.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/core/Engine.h"
+#include "engine/core/SceneManager.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Font.h"
+#include "engine/render/ParticleEffect.h"
+#include "engine/render/PrimitiveMesh.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Sprites.h"
+#include "engine/scene_io/SceneLoader.h"
+#include "engine/time/Clock.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/UIRect.h"
+
+using namespace zk;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kW = 640, kH = 360;
+
+struct Image {
+  std::vector<uint8_t> px;
+  Vec3 at(int x, int y) const {  // y from the top
+    const uint8_t* p = &px[static_cast<size_t>((y * kW + x) * 4)];
+    return Vec3(p[0], p[1], p[2]) / 255.0f;
+  }
+  // How many pixels of a rect satisfy a test.
+  template <class F>
+  int count(int x0, int y0, int x1, int y1, F f) const {
+    int n = 0;
+    for (int y = std::max(0, y0); y < std::min(kH, y1); ++y)
+      for (int x = std::max(0, x0); x < std::min(kW, x1); ++x) n += f(at(x, y)) ? 1 : 0;
+    return n;
+  }
+};
+
+class RenderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Engine::instance().reset();
+    Screen::setSize({kW, kH});
+    auto s = SceneLoader::load(fs::path(ZK_FIXTURES) / "render/scene.json", "render", 0);
+    scene = &SceneManager::instance().setActiveScene(std::move(s));
+    scene->start();
+    Engine::instance().frame(1.0f / 60.0f);
+  }
+  void TearDown() override {
+    Engine::instance().reset();
+    Screen::reset();
+  }
+  Image render() {
+    Image img;
+    std::string err;
+    bool ok = renderToRgba(kW, kH, img.px, &err);
+    EXPECT_TRUE(ok) << err;
+    if (ok && std::getenv("ZK_KEEP_SHOTS")) 
+      writePng(std::string(ZK_BINARY_DIR) + "/" + ::testing::UnitTest::GetInstance()->current_test_info()->name() +
+                   ".png",
+               kW, kH, img.px);
+    return img;
+  }
+  // Where a world point lands on the image (y from the top).
+  glm::ivec2 project(Vec3 world) {
+    Camera* cam = Camera::main();
+    Vec4 c = cam->projectionMatrix(static_cast<float>(kW) / kH) * cam->viewMatrix() * Vec4(world, 1);
+    Vec2 ndc = Vec2(c) / c.w;
+    return {static_cast<int>((ndc.x * 0.5f + 0.5f) * kW), static_cast<int>((0.5f - ndc.y * 0.5f) * kH)};
+  }
+  Scene* scene = nullptr;
+};
+
+bool reddish(Vec3 c) { return c.r > 0.35f && c.g < c.r * 0.4f && c.b < c.r * 0.4f; }
+bool greenish(Vec3 c) { return c.g > 0.3f && c.r < c.g * 0.5f && c.b < c.g * 0.5f; }
+bool yellow(Vec3 c) { return c.r > 0.8f && c.g > 0.8f && c.b < 0.3f; }
+
+TEST_F(RenderTest, FixtureShowsBoxHandLayerOverWallAndText) {
+  Image img = render();
+  // The red box, where the camera puts it, in lit red.
+  glm::ivec2 box = project({-1.5f, 0.5f, 0});
+  EXPECT_GT(img.count(box.x - 4, box.y - 4, box.x + 4, box.y + 4, reddish), 60) << "box at " << box.x << "," << box.y;
+  // The hand-layer ball stands behind the wall, yet shows over it.
+  glm::ivec2 ball = project({1.5f, 1, 1});
+  EXPECT_GT(img.count(ball.x - 4, ball.y - 4, ball.x + 4, ball.y + 4, greenish), 60);
+  // The wall is there around it (grey, not sky).
+  glm::ivec2 wall = project({2.3f, 0.3f, -1.1f});
+  Vec3 w = img.at(wall.x, wall.y);
+  EXPECT_NEAR(w.r, w.b, 0.08f);
+  EXPECT_LT(w.r, 0.75f);
+  // The line of text at the top left (20 canvas units in, 60 high, at half scale here).
+  int textPixels = img.count(0, 0, 330, 45, yellow);
+  EXPECT_GT(textPixels, 200);
+  EXPECT_EQ(img.count(0, 60, kW, kH, yellow), 0);
+  // The money sprite (an emoji picture) at the top right: coloured, not a white square.
+  int picture = img.count(kW - 60, 8, kW - 10, 58, [](Vec3 c) { return c.r > 0.5f && c.b < 0.4f; });
+  EXPECT_GT(picture, 150);
+}
+
+TEST_F(RenderTest, WithoutTheHandCameraTheWallHidesTheBall) {
+  scene->findById("player.hand")->setActive(false);
+  Image img = render();
+  glm::ivec2 ball = project({1.5f, 1, 1});
+  EXPECT_EQ(img.count(ball.x - 4, ball.y - 4, ball.x + 4, ball.y + 4, greenish), 0);
+}
+
+TEST_F(RenderTest, CloseUpCameraTakesOverTheScreen) {
+  // A camera of higher depth looking at the box from close by fills the view with red.
+  GameObject& close = scene->createObject("closeup", "CloseUp");
+  close.transform().setPosition({-1.5f, 0.5f, -1.2f});
+  Camera& cam = close.addComponent<Camera>();
+  cam.depth = 5;
+  ASSERT_EQ(Camera::main(), &cam);
+  Image img = render();
+  EXPECT_GT(img.count(kW / 2 - 20, kH / 2 - 20, kW / 2 + 20, kH / 2 + 20, reddish), 1500);
+  // The hand camera (depth 1) stays under the close-up: no green ball.
+  EXPECT_EQ(img.count(0, 0, kW, kH, greenish), 0);
+}
+
+TEST(RenderAssets, GlyphsSpritesAndMeshes) {
+  Font* f = Font::regular();
+  ASSERT_NE(f, nullptr);
+  EXPECT_TRUE(f->hasGlyph(0xA2));  // the cent sign of the prices
+  EXPECT_GT(f->rasterize(0xA2, 32).width, 0);
+  // Wrapping at spaces, centred lines.
+  TextLayout lay = layoutText(*f, "Take the order", 20, 90, 200, true, 1, 0);
+  EXPECT_GE(lay.lineWidths.size(), 2u);
+  for (float lw : lay.lineWidths) EXPECT_LE(lw, 90);
+  EXPECT_EQ(layoutText(*f, "one\ntwo\n", 20, 1000, 100, false, 0, 0).lineWidths.size(), 3u);
+  // Every sprite of the table gives a picture.
+  for (const std::string& name : SpriteTable::instance().names()) {
+    SpriteImage s = SpriteTable::instance().rasterize(name, 64);
+    EXPECT_GT(s.width, 0) << name;
+  }
+  EXPECT_EQ(SpriteTable::instance().rasterize("no_such_sprite").width, 0);
+  // Closed meshes: every index in range.
+  for (int p = 0; p < static_cast<int>(Primitive::Count); ++p) {
+    const MeshData& m = primitiveMesh(static_cast<Primitive>(p));
+    for (auto i : m.indices) ASSERT_LT(i, m.vertices.size());
+    EXPECT_EQ(m.indices.size() % 3, 0u);
+  }
+}
+
+TEST_F(RenderTest, SteamRisesAndStopsWithTime) {
+  ParticleEffect& steam = *scene->findById("pot.steam")->getComponent<ParticleEffect>();
+  for (int i = 0; i < 60; ++i) Engine::instance().frame(1.0f / 60.0f);
+  ASSERT_GT(steam.particles().size(), 10u);
+  float startY = scene->findById("pot.steam")->transform().position().y;
+  float top = 0;
+  for (auto& p : steam.particles()) top = std::max(top, p.position.y);
+  EXPECT_GT(top, startY);
+  auto frozen = steam.particles().size();
+  Time::setTimeScale(0);
+  for (int i = 0; i < 30; ++i) Engine::instance().frame(1.0f / 60.0f);
+  EXPECT_EQ(steam.particles().size(), frozen);
+}
+
+}  // namespace
