@@ -114,7 +114,7 @@ struct FieldTraits<std::vector<E>> {
   }
   static nlohmann::json write(const std::vector<E>& v) {
     nlohmann::json a = nlohmann::json::array();
-    for (auto& e : v) a.push_back(FieldTraits<E>::write(e));
+    for (const auto& e : v) a.push_back(FieldTraits<E>::write(e));
     return a;
   }
 };
