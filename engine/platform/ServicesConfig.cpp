@@ -53,10 +53,6 @@ ServicesConfig ServicesConfig::fromJson(const json& doc) {
         if (fragment.empty()) throw ConfigError(key + "[" + std::to_string(i) + "]: empty fragment");
         c.adExcludedOsFragments.push_back(std::move(fragment));
       }
-    } else if (key == "links") {
-      forEachKey(v, key, [&](const std::string& k, const json& x, const std::string& at) {
-        c.links[k] = config::readString(x, at);
-      });
     } else if (key == "review") {
       readReview(v, c.review);
     } else {
@@ -74,7 +70,6 @@ json ServicesConfig::toJson() const {
   const ReviewConfig& r = review;
   return {{"connectivityProbe", {{"url", probeUrl}, {"timeoutSeconds", double(probeTimeoutSeconds)}}},
           {"adExcludedOsFragments", adExcludedOsFragments},
-          {"links", links},
           {"review",
            {{"requestLatency", double(r.requestLatency)},
             {"launchLatency", double(r.launchLatency)},

@@ -1,11 +1,10 @@
 // Settings of the store and network services, read from assets/config/services.json: the
-// connectivity probe, the operating-system fragments on which ads never run, the menu
-// links, and the simulated review service.
+// connectivity probe, the operating-system fragments on which ads never run, and the
+// simulated review service. (The menu links live in links.json.)
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
-#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,14 +29,13 @@ struct ServicesConfig {
   std::string probeUrl;
   float probeTimeoutSeconds = 1.0f;
   std::vector<std::string> adExcludedOsFragments;
-  std::map<std::string, std::string> links;  // privacyPolicy, termsOfUse, makerStorePage, gameStorePage
   ReviewConfig review;
 
   // Throws ConfigError naming the key for unknown keys, wrong types and values out of range.
   static ServicesConfig fromJson(const nlohmann::json& doc);
   static ServicesConfig loadFile(const std::filesystem::path& file);
   nlohmann::json toJson() const;
-  // "connectivityProbe.timeoutSeconds=2", "links.privacyPolicy=https://...", ...
+  // "connectivityProbe.timeoutSeconds=2", "review.dialogQuota=0", ...
   bool applyOverride(std::string_view keyValue, std::string* error = nullptr);
 };
 

@@ -16,7 +16,7 @@ namespace {
 
 const std::filesystem::path kConfigDir = std::filesystem::path(ZK_SOURCE_ASSETS) / "config";
 
-TEST(PlatformConfig, ShippedFilesLoadWithEveryUnitIdAndLink) {
+TEST(PlatformConfig, ShippedFilesLoadWithEveryUnitId) {
   const AdsConfig ads = AdsConfig::loadFile(kConfigDir / "ads.json");
   for (const auto& f : ads.formats) EXPECT_FALSE(f.unitId.empty());
   EXPECT_EQ(ads.format(AdFormat::Banner).fillRate, 0.95);       // its own key wins
@@ -27,8 +27,6 @@ TEST(PlatformConfig, ShippedFilesLoadWithEveryUnitIdAndLink) {
   EXPECT_EQ(services.probeUrl.rfind("https://", 0), 0u);
   EXPECT_EQ(services.probeTimeoutSeconds, 1.0f);
   EXPECT_FALSE(services.adExcludedOsFragments.empty());
-  for (const char* link : {"privacyPolicy", "termsOfUse", "makerStorePage", "gameStorePage"})
-    EXPECT_EQ(services.links.count(link), 1u) << link;
 }
 
 TEST(PlatformConfig, BadFilesNameTheFileAndTheKey) {
@@ -100,7 +98,7 @@ TEST(PlatformConfig, OverridesChangeOneValueOrFailLeavingTheConfigAlone) {
   EXPECT_EQ(services.adExcludedOsFragments, (std::vector<std::string>{"Linux", "API-21"}));
   EXPECT_EQ(services.review.requestFailurePattern, "10");
   EXPECT_FALSE(services.applyOverride("connectivityProbe.url=javascript:alert(1)"));
-  EXPECT_FALSE(services.applyOverride("links.homePage=https://x.example.com/"));  // only configured links
+  EXPECT_FALSE(services.applyOverride("review.dialogquota=0"));
   EXPECT_EQ(services.probeUrl, "http://127.0.0.1:8080/");
 }
 
