@@ -1,0 +1,28 @@
+// DoorController: the home's doors (bathroom, bedroom, Granny's room, wardrobe, fridge).
+// Looking at a door's task object and pressing the action button swings that door open,
+// or shut again, at once; the press is used up, so one press moves one door.
+#pragma once
+
+#include "engine/core/Component.h"
+
+namespace zk {
+
+class GameObject;
+
+class DoorController : public Component {
+ public:
+  GameObject* bathRoomDoor = nullptr;
+  GameObject* bedroomDoor = nullptr;
+  GameObject* kidsroomDoor = nullptr;  // Granny's room
+  GameObject* almira = nullptr;        // the wardrobe door
+  GameObject* FrgDoorOne = nullptr;    // the fridge door
+  bool isBathroomOpen = false;
+  bool isBedroomOpen = false;
+  bool isKidsroomOpen = false;
+  bool isAlmiraOpen = false;
+  bool isfridgeOpen = false;
+
+  void update() override;
+};
+
+}  // namespace zk
