@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 
@@ -199,6 +200,11 @@ void startScenes(const AppOptions& o) {
   SceneManager& sm = SceneManager::instance();
   sm.setScenes(SceneLoader::readManifest(scenesDir / "scenes.json"));
   sm.setBuilder(SceneLoader::builder(scenesDir));
+  // A scene file named by path (test fixtures, a scene in the making) starts on its own.
+  if (o.scene.ends_with(".json") && std::filesystem::is_regular_file(o.scene)) {
+    sm.setActiveScene(SceneLoader::load(o.scene, std::filesystem::path(o.scene).stem().string(), -1));
+    return;
+  }
   int index = -1;
   if (const SceneEntry* e = sm.entry(o.scene)) {
     index = e->buildIndex;

@@ -48,6 +48,7 @@ nlohmann::json toJson(const InputFrame& f) {
   if (f.pointerDown || f.pointerHeld) j["pointer"] = {f.pointer.x, f.pointer.y};
   if (!f.uiPresses.empty()) j["ui"] = f.uiPresses;
   if (!f.keysDown.empty()) j["keys"] = f.keysDown;
+  for (auto& t : f.touches) j["touches"].push_back({t.id, t.position.x, t.position.y, t.phase});
   return j;
 }
 
@@ -66,6 +67,10 @@ InputFrame inputFrameFromJson(const nlohmann::json& j) {
     f.pointer = {j["pointer"][0].get<float>(), j["pointer"][1].get<float>()};
   if (j.contains("ui")) f.uiPresses = j["ui"].get<std::vector<std::string>>();
   if (j.contains("keys")) f.keysDown = j["keys"].get<std::vector<std::string>>();
+  if (j.contains("touches") && j["touches"].is_array())
+    for (auto& t : j["touches"])
+      if (t.is_array() && t.size() == 4)
+        f.touches.push_back({t[0].get<int>(), {t[1].get<float>(), t[2].get<float>()}, t[3].get<int>()});
   return f;
 }
 

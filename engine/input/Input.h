@@ -13,6 +13,16 @@
 
 namespace zk {
 
+// A finger on a touch screen this frame (pixels, origin bottom-left). The UI routes each
+// finger to the control it began on: joystick, look area, a button.
+struct TouchPoint {
+  int id = 0;
+  Vec2 position{0, 0};
+  int phase = 0;  // 0 began, 1 moved or held, 2 lifted
+
+  bool operator==(const TouchPoint&) const = default;
+};
+
 struct InputFrame {
   float joyX = 0, joyY = 0;    // on-screen joystick / WASD / left stick, each -1..1
   float lookX = 0, lookY = 0;  // "Mouse X" / "Mouse Y": finger or mouse movement this frame
@@ -24,6 +34,7 @@ struct InputFrame {
   Vec2 pointer{0, 0};          // screen position in pixels, origin bottom-left
   std::vector<std::string> uiPresses;  // ids of UI buttons pressed this frame
   std::vector<std::string> keysDown;   // named keys pressed this frame ("Escape", "F12", ...)
+  std::vector<TouchPoint> touches;     // fingers down, moving or lifted this frame
 
   bool operator==(const InputFrame&) const = default;
 };

@@ -596,6 +596,43 @@ void Renderer::renderBaseline(int w, int h) {
   glBindVertexArray(0);
 }
 
+OffscreenTarget::OffscreenTarget(int w, int h) : w_(w), h_(h) {
+  glGenFramebuffers(1, &fbo_);
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+  glGenRenderbuffers(2, rb_);
+  glBindRenderbuffer(GL_RENDERBUFFER, rb_[0]);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, rb_[0]);
+  glBindRenderbuffer(GL_RENDERBUFFER, rb_[1]);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, rb_[1]);
+  ok_ = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+}
+
+OffscreenTarget::~OffscreenTarget() {
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glDeleteRenderbuffers(2, rb_);
+  glDeleteFramebuffers(1, &fbo_);
+}
+
+void OffscreenTarget::bind() const { glBindFramebuffer(GL_FRAMEBUFFER, fbo_); }
+
+void OffscreenTarget::read(std::vector<uint8_t>& rgba) const {
+  bind();
+  readFramebuffer(w_, h_, rgba);
+}
+
+void readFramebuffer(int w, int h, std::vector<uint8_t>& rgba) {
+  std::vector<uint8_t> raw(static_cast<size_t>(w) * h * 4);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+  // GL rows run bottom to top; images top to bottom.
+  rgba.resize(raw.size());
+  size_t row = static_cast<size_t>(w) * 4;
+  for (int y = 0; y < h; ++y)
+    std::copy_n(raw.data() + static_cast<size_t>(h - 1 - y) * row, row, rgba.data() + static_cast<size_t>(y) * row);
+}
+
 bool renderToRgba(int w, int h, std::vector<uint8_t>& rgba, std::string* error) {
   if (w <= 0 || h <= 0 || w > 16384 || h > 16384) {
     if (error) *error = "bad image size";
@@ -607,34 +644,14 @@ bool renderToRgba(int w, int h, std::vector<uint8_t>& rgba, std::string* error) 
   ctx->makeCurrent();
   Renderer* r = ctx->renderer(error);
   if (!r) return false;
-  GLuint fbo = 0, rb[2] = {0, 0};
-  glGenFramebuffers(1, &fbo);
-  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-  glGenRenderbuffers(2, rb);
-  glBindRenderbuffer(GL_RENDERBUFFER, rb[0]);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, rb[0]);
-  glBindRenderbuffer(GL_RENDERBUFFER, rb[1]);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, rb[1]);
-  bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-  if (ok) {
-    r->render(w, h);
-    std::vector<uint8_t> raw(static_cast<size_t>(w) * h * 4);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
-    // GL rows run bottom to top; images top to bottom.
-    rgba.resize(raw.size());
-    size_t row = static_cast<size_t>(w) * 4;
-    for (int y = 0; y < h; ++y)
-      std::copy_n(raw.data() + static_cast<size_t>(h - 1 - y) * row, row, rgba.data() + static_cast<size_t>(y) * row);
-  } else if (error) {
-    *error = "off-screen framebuffer incomplete";
+  OffscreenTarget target(w, h);
+  if (!target.ok()) {
+    if (error) *error = "off-screen framebuffer incomplete";
+    return false;
   }
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glDeleteRenderbuffers(2, rb);
-  glDeleteFramebuffers(1, &fbo);
-  return ok;
+  r->render(w, h);
+  target.read(rgba);
+  return true;
 }
 
 bool writePng(const std::string& file, int w, int h, const std::vector<uint8_t>& rgba) {

@@ -52,9 +52,30 @@ class Renderer {
   Stats stats_;
 };
 
+// A framebuffer of w x h (colour and depth) in the current context, bound while drawing
+// off screen.
+class OffscreenTarget {
+ public:
+  OffscreenTarget(int w, int h);
+  ~OffscreenTarget();
+  OffscreenTarget(const OffscreenTarget&) = delete;
+  OffscreenTarget& operator=(const OffscreenTarget&) = delete;
+  bool ok() const { return ok_; }
+  void bind() const;
+  // The pixels as RGBA rows, top to bottom.
+  void read(std::vector<uint8_t>& rgba) const;
+
+ private:
+  unsigned fbo_ = 0, rb_[2] = {0, 0};
+  int w_, h_;
+  bool ok_ = false;
+};
+
 // Renders the active scene off screen at w x h into RGBA (rows top to bottom), using the
 // current GL context or the process's hidden one. False (with the reason) when no GL.
 bool renderToRgba(int w, int h, std::vector<uint8_t>& rgba, std::string* error = nullptr);
+// Reads the bound framebuffer as RGBA rows, top to bottom.
+void readFramebuffer(int w, int h, std::vector<uint8_t>& rgba);
 // Writes RGBA rows (top to bottom) as a PNG.
 bool writePng(const std::string& file, int w, int h, const std::vector<uint8_t>& rgba);
 

@@ -17,7 +17,7 @@ void Button::click() {
   for (auto& fn : listeners) fn();
 }
 
-void Button::pointerDown(Vec2, const Rect&) {
+void Button::pointerDown(Vec2, const Rect&, float) {
   held_ = true;
   click();
 }

@@ -32,7 +32,7 @@ class Button : public PointerHandler {
   int clickCount() const { return clicks_; }
 
   bool acceptsPointer() const override { return interactable; }
-  void pointerDown(Vec2 p, const Rect& r) override;
+  void pointerDown(Vec2 p, const Rect& r, float scale) override;
   void pointerUp() override { held_ = false; }
 
  private:

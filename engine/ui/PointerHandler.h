@@ -12,9 +12,12 @@ class PointerHandler : public Component {
  public:
   // Whether the control takes presses now (its own interactable flag).
   virtual bool acceptsPointer() const { return true; }
-  virtual void pointerDown(Vec2 /*p*/, const Rect& /*r*/) {}
-  virtual void pointerDrag(Vec2 /*p*/, const Rect& /*r*/) {}
+  // p: the pointer in screen pixels; r: the control's rect; scale: pixels per canvas unit.
+  virtual void pointerDown(Vec2 /*p*/, const Rect& /*r*/, float /*scale*/) {}
+  virtual void pointerDrag(Vec2 /*p*/, const Rect& /*r*/, float /*scale*/) {}
   virtual void pointerUp() {}
+  // A press on this control is also the game's tap on the world (the look area).
+  virtual bool passesTap() const { return false; }
 };
 
 }  // namespace zk

@@ -31,7 +31,7 @@ void Slider::setValue(float v, bool notify) {
   for (auto& fn : listeners) fn(value);
 }
 
-void Slider::pointerDrag(Vec2 p, const Rect& r) {
+void Slider::pointerDrag(Vec2 p, const Rect& r, float) {
   float w = r.size().x;
   if (w <= 0) return;
   float t = std::clamp((p.x - r.min.x) / w, 0.0f, 1.0f);

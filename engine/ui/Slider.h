@@ -30,8 +30,8 @@ class Slider : public PointerHandler {
   void addListener(std::function<void(float)> fn) { listeners_.push_back(std::move(fn)); }
 
   bool acceptsPointer() const override { return interactable; }
-  void pointerDown(Vec2 p, const Rect& r) override { pointerDrag(p, r); }
-  void pointerDrag(Vec2 p, const Rect& r) override;
+  void pointerDown(Vec2 p, const Rect& r, float scale) override { pointerDrag(p, r, scale); }
+  void pointerDrag(Vec2 p, const Rect& r, float scale) override;
 
  private:
   std::vector<std::function<void(float)>> listeners_;

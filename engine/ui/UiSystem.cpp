@@ -11,7 +11,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ActionButton.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/TouchJoystick.h"
+#include "engine/ui/TouchLookArea.h"
 #include "engine/ui/PointerHandler.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/Slider.h"
@@ -165,7 +168,7 @@ bool UiSystem::press(int pointer, Vec2 p) {
   if (!h.handler) return h.overUi();
   const UiNode* n = nodeOf(&h.handler->gameObject());
   captures_.push_back({pointer, &h.handler->gameObject()});
-  h.handler->pointerDown(p, n ? n->rect : Rect{});
+  h.handler->pointerDown(p, n ? n->rect : Rect{}, n ? n->scale : 1.0f);
   return true;
 }
 
@@ -173,7 +176,7 @@ void UiSystem::drag(int pointer, Vec2 p) {
   PointerHandler* h = captured(pointer);
   if (!h) return;
   const UiNode* n = nodeOf(&h->gameObject());
-  h->pointerDrag(p, n ? n->rect : Rect{});
+  h->pointerDrag(p, n ? n->rect : Rect{}, n ? n->scale : 1.0f);
 }
 
 void UiSystem::release(int pointer) {
@@ -213,6 +216,34 @@ void UiSystem::processFrame() {
   } else if (mouseHeld_) {
     release(kMousePointer);
     mouseHeld_ = false;
+  }
+  for (const TouchPoint& t : in.touches) {
+    if (t.phase == 0) {
+      bool taken = press(t.id, t.position);
+      PointerHandler* h = captured(t.id);
+      // A finger on the look area (or on no UI) is also the game's tap on the world.
+      if (!in.pointerDown && (!taken || (h && h->passesTap()))) {
+        in.pointerDown = true;
+        in.pointer = t.position;
+      }
+    } else if (t.phase == 1) {
+      drag(t.id, t.position);
+    } else {
+      release(t.id);
+    }
+  }
+  // What the touch controls produced this frame joins the frame's input.
+  for (const UiNode& n : nodes_) {
+    if (TouchJoystick* j = n.object->getComponent<TouchJoystick>(); j && j->isActiveAndEnabled() && j->held()) {
+      in.joyX = j->value().x;
+      in.joyY = j->value().y;
+    }
+    if (TouchLookArea* l = n.object->getComponent<TouchLookArea>(); l && l->enabled()) {
+      Vec2 d = l->takeLook();
+      in.lookX += d.x;
+      in.lookY += d.y;
+    }
+    if (ActionButton* a = n.object->getComponent<ActionButton>(); a && a->takePress()) in.action = true;
   }
 }
 

@@ -95,7 +95,7 @@ TEST_F(RenderTest, FixtureShowsBoxHandLayerOverWallAndText) {
   // The line of text at the top left (20 canvas units in, 60 high, at half scale here).
   int textPixels = img.count(0, 0, 330, 45, yellow);
   EXPECT_GT(textPixels, 200);
-  EXPECT_EQ(img.count(0, 60, kW, kH, yellow), 0);
+  EXPECT_EQ(img.count(0, 60, kW - 140, kH, yellow), 0);  // (the action button is a yellow hand)
   // The money sprite (an emoji picture) at the top right: coloured, not a white square.
   int picture = img.count(kW - 60, 8, kW - 10, 58, [](Vec3 c) { return c.r > 0.5f && c.b < 0.4f; });
   EXPECT_GT(picture, 150);
