@@ -134,39 +134,33 @@ Setup& setup() {
   return s;
 }
 
-void report(benchmark::State& state) {
+// Times whole frames, GPU work included (glFinish), in the off-screen target.
+template <class Draw>
+void timeFrames(benchmark::State& state, Draw draw) {
+  Setup& s = setup();
+  if (!s.renderer) {
+    state.SkipWithError("no GL context");
+    return;
+  }
+  s.target->bind();
+  for (auto _ : state) {
+    draw(*s.renderer);
+    glFinish();
+  }
   state.counters["cores"] = static_cast<double>(std::thread::hardware_concurrency());
 }
 
 void BM_GameFrame(benchmark::State& state) {
-  Setup& s = setup();
-  if (!s.renderer) {
-    state.SkipWithError("no GL context");
-    return;
+  timeFrames(state, [](Renderer& r) { r.render(kW, kH); });
+  if (Renderer* r = setup().renderer) {
+    state.counters["draws"] = r->stats().drawCalls;
+    state.counters["instances"] = r->stats().instances;
+    state.counters["uiVertices"] = r->stats().uiVertices;
   }
-  s.target->bind();
-  for (auto _ : state) {
-    s.renderer->render(kW, kH);
-    glFinish();
-  }
-  state.counters["draws"] = s.renderer->stats().drawCalls;
-  state.counters["instances"] = s.renderer->stats().instances;
-  state.counters["uiVertices"] = s.renderer->stats().uiVertices;
-  report(state);
 }
 
 void BM_Baseline(benchmark::State& state) {
-  Setup& s = setup();
-  if (!s.renderer) {
-    state.SkipWithError("no GL context");
-    return;
-  }
-  s.target->bind();
-  for (auto _ : state) {
-    s.renderer->renderBaseline(kW, kH);
-    glFinish();
-  }
-  report(state);
+  timeFrames(state, [](Renderer& r) { r.renderBaseline(kW, kH); });
 }
 
 }  // namespace
