@@ -1,0 +1,47 @@
+#include "game/services/ConnectivityGate.h"
+
+#include <optional>
+
+#include <spdlog/spdlog.h>
+
+#include "engine/core/Config.h"
+#include "engine/platform/ConfigOverride.h"
+#include "engine/platform/HttpProbe.h"
+#include "engine/platform/SystemInfo.h"
+#include "game/services/ServicePump.h"
+
+namespace zk {
+
+bool ConnectivityGate::osAllowsAds(const std::vector<std::string>& excludedFragments) {
+  const std::string os = SystemInfo::operatingSystem();
+  for (const std::string& fragment : excludedFragments) {
+    // An empty fragment is contained in every description; it is a slip in the data, not
+    // a wish to switch ads off everywhere.
+    if (fragment.empty()) continue;
+    if (os.find(fragment) != std::string::npos) return false;
+  }
+  return true;
+}
+
+Routine ConnectivityGate::probe(std::string url, float timeoutSeconds, std::shared_ptr<bool> connected) {
+  auto request = std::make_shared<HttpProbe>();
+  auto answer = std::make_shared<std::optional<bool>>();
+  request->start(url, timeoutSeconds, [answer](bool ok) { *answer = ok; });
+  ServicePump::track(request);
+  co_await until([answer] { return answer->has_value(); });
+  request.reset();
+  *connected = **answer;
+}
+
+ServicesConfig ConnectivityGate::configured() {
+  const nlohmann::json& doc = Config::instance().at("services");
+  if (doc.is_null()) return {};
+  try {
+    return ServicesConfig::fromJson(doc);
+  } catch (const ConfigError& e) {
+    spdlog::error("services configuration: {}", e.what());
+    return {};
+  }
+}
+
+}  // namespace zk
