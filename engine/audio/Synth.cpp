@@ -271,11 +271,17 @@ double waveAt(Wave w, double phase, double freq, int sampleRate) {
     case Wave::Triangle: return 4.0 * std::abs(phase - 0.5) - 1.0;
     case Wave::Square: return std::tanh(5.0 * std::sin(kTwoPi * phase)) / std::tanh(5.0);
     case Wave::Saw: {
-      // Additive, up to the Nyquist limit, so low motors hum instead of buzzing with aliases.
-      int n = std::clamp(static_cast<int>(sampleRate / 2 / std::max(freq, 1.0)), 1, 12);
-      double s = 0;
-      for (int k = 1; k <= n; ++k) s += std::sin(kTwoPi * phase * k) / k;
-      return s * (2.0 / std::numbers::pi) * 0.9;
+      // PolyBLEP: the jump of the ramp is smoothed over one sample, so low motors hum
+      // instead of buzzing with aliases.
+      double dt = std::min(freq / sampleRate, 0.5), s = 2.0 * phase - 1.0;
+      if (phase < dt) {
+        double x = phase / dt;
+        s -= x + x - x * x - 1.0;
+      } else if (phase > 1.0 - dt) {
+        double x = (phase - 1.0) / dt;
+        s -= x * x + x + x + 1.0;
+      }
+      return s * 0.8;
     }
   }
   return 0;
@@ -297,6 +303,7 @@ void renderCopy(const Layer& L, const Copy& c, Rng& rng, std::vector<float>& out
   double phase = 0, lp = 0, hpLow = 0, b0 = 0, b1 = 0, b2 = 0, brown = 0;
   double harmNorm = 1.0;
   for (auto& h : L.harmonics) harmNorm += std::abs(h.second);
+  std::vector<double> partials(L.harmonics.size(), 0.0);
   // Sweeps and decays are exponential: one multiplication per sample instead of a pow.
   const double steps = static_cast<double>(std::max<long long>(n, 1));
   double sweep = 1.0, decay = 1.0, fc = L.lowpass;
@@ -310,7 +317,7 @@ void renderCopy(const Layer& L, const Copy& c, Rng& rng, std::vector<float>& out
     if (wrap) idx %= static_cast<long long>(len);
     else if (idx >= static_cast<long long>(len)) break;
     double t = static_cast<double>(i) / sampleRate;
-    double s;
+    double s = 0;
     if (L.noise) {
       double w = rng.signedUnit();
       switch (L.color) {
@@ -332,7 +339,12 @@ void renderCopy(const Layer& L, const Copy& c, Rng& rng, std::vector<float>& out
       phase += f / sampleRate;
       phase -= std::floor(phase);
       s = waveAt(L.wave, phase, f, sampleRate);
-      for (auto& [ratio, g] : L.harmonics) s += g * std::sin(kTwoPi * phase * ratio);
+      // Each partial keeps its own phase: bells have partials that are no whole multiple.
+      for (size_t k = 0; k < L.harmonics.size(); ++k) {
+        partials[k] += f * L.harmonics[k].first / sampleRate;
+        partials[k] -= std::floor(partials[k]);
+        s += L.harmonics[k].second * std::sin(kTwoPi * partials[k]);
+      }
       s /= harmNorm;
     }
     if (L.lowpass > 0) {
