@@ -26,6 +26,13 @@ namespace {
 
 constexpr int kW = 1280, kH = 720;
 
+// Built by appending: GCC 12 warns falsely (-Wrestrict) on "literal" + std::string.
+std::string idOf(const char* prefix, int i) {
+  std::string id = prefix;
+  id += std::to_string(i);
+  return id;
+}
+
 void addUi(Scene& s) {
   GameObject& canvas = s.createObject("ui", "Canvas");
   canvas.addComponent<Canvas>();
@@ -40,14 +47,14 @@ void addUi(Scene& s) {
   // A HUD as the restaurant shows it: order panel, money, stars, joystick, buttons, texts.
   const char* sprites[] = {"burger", "coffee", "money", "star", "star_empty", "gift", "cake", "oven"};
   for (int i = 0; i < 24; ++i) {
-    GameObject& o = node("icon" + std::to_string(i), {0, 1}, {20.0f + 50 * (i % 12), -20.0f - 50 * (i / 12)}, {44, 44});
+    GameObject& o = node(idOf("icon", i), {0, 1}, {20.0f + 50 * (i % 12), -20.0f - 50 * (i / 12)}, {44, 44});
     o.addComponent<Image>().sprite = sprites[i % 8];
   }
   for (int i = 0; i < 16; ++i) {
-    GameObject& o = node("label" + std::to_string(i), {1, 1}, {-20, -20.0f - 34 * i}, {360, 30});
+    GameObject& o = node(idOf("label", i), {1, 1}, {-20, -20.0f - 34 * i}, {360, 30});
     o.addComponent<Image>().color = {0, 0, 0, 0.35f};
     Text& t = o.addComponent<Text>();
-    t.text = "Order " + std::to_string(i) + ": Burger with Cola  250¢";
+    t.text = idOf("Order ", i) + ": Burger with Cola  250¢";
     t.fontSize = 20;
     t.color = {1, 1, 1, 1};
   }
@@ -77,7 +84,7 @@ void buildScene() {
   const Color colours[] = {{0.9f, 0.2f, 0.2f, 1}, {0.2f, 0.7f, 0.3f, 1}, {0.3f, 0.4f, 0.9f, 1}, {0.9f, 0.8f, 0.3f, 1},
                            {0.8f, 0.8f, 0.8f, 1}, {0.6f, 0.4f, 0.2f, 1}};
   for (int i = 0; i < 1500; ++i) {
-    GameObject& o = s.createObject("p" + std::to_string(i), "Prop");
+    GameObject& o = s.createObject(idOf("p", i), "Prop");
     int gx = i % 50, gz = i / 50;
     o.transform().setLocalPosition({(gx - 25) * 0.8f, 0.3f + 0.4f * (i % 3), 2 + gz * 0.8f});
     o.transform().setLocalEulerAngles({0, static_cast<float>(i * 37 % 360), 0});
@@ -103,7 +110,7 @@ void buildScene() {
   hc.clearDepthOnly = true;
   hc.depth = 1;
   for (int i = 0; i < 6; ++i) {  // a tray with a cup and a plate of food in the hands
-    GameObject& o = s.createObject("held" + std::to_string(i), "Held", &cam.transform());
+    GameObject& o = s.createObject(idOf("held", i), "Held", &cam.transform());
     o.layer = layers::kHand;
     o.transform().setLocalPosition({0.3f + 0.1f * (i % 3), -0.35f, 0.8f + 0.1f * (i / 3)});
     o.transform().setLocalScale(Vec3(0.12f));
