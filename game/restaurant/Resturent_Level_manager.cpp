@@ -20,12 +20,8 @@
 #include "engine/ui/UiSystem.h"
 #include "game/core/AudioManager.h"
 #include "game/core/Highlight.h"
-#if __has_include("game/core/DetectObject.h")
 #include "game/core/DetectObject.h"
-#endif
-#if __has_include("game/core/RigidbodyFirstPersonController.h")
 #include "game/core/RigidbodyFirstPersonController.h"
-#endif
 #include "game/restaurant/AdCalls.h"
 #include "game/restaurant/Gift_items.h"
 #include "game/restaurant/Grid.h"
@@ -68,11 +64,7 @@ Tween& moveOnto(Transform& mover, Transform& anchor, float seconds) {
   return tweens().localMove(mover, landingSpot(mover, anchor), seconds);
 }
 
-void clearActionFlag() {
-#if __has_include("game/core/RigidbodyFirstPersonController.h")
-  RigidbodyFirstPersonController::isActionStart = false;
-#endif
-}
+void clearActionFlag() { RigidbodyFirstPersonController::isActionStart = false; }
 
 }  // namespace restaurant_detail
 
@@ -110,9 +102,7 @@ void Resturent_Level_manager::setLinkBackend(std::function<bool(const std::strin
 void Resturent_Level_manager::start() {
   Analytics::instance().initialize();
 
-#if __has_include("game/core/DetectObject.h")
   if (GameObject* o = scene().find("DetectionManager")) detectObject = o->getComponent<DetectObject>();
-#endif
   if (GameObject* o = scene().find("Numbercounter")) numberCounter = o->getComponent<NumberCounter>();
   GameObject* host = scene().find("ResturentGameManager");
   for (RestaurantLevel* level : (host ? *host : gameObject()).getComponents<RestaurantLevel>()) {
@@ -530,13 +520,10 @@ void Resturent_Level_manager::openLink(const char* name) {
   // The addresses are configuration (links.json); the opener refuses anything that is not
   // one of them or not https.
   std::map<std::string, std::string> links;
-  for (const char* source : {"links", "services.links"}) {
-    const Json& j = Config::instance().at(source);
-    if (!j.is_object()) continue;
+  const Json& j = Config::instance().at("links");
+  if (j.is_object())
     for (auto& [k, v] : j.items())
       if (v.is_string()) links.emplace(k, v.get<std::string>());
-    break;
-  }
   UrlOpener(std::move(links), gLinkBackend).openLink(name);
 }
 

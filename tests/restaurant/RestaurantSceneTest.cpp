@@ -1,0 +1,280 @@
+// The real restaurant scene: everything the controller names is there, the interface fits
+// the screen at 1280x720 and 2400x1080, and one order played the way a level plays it.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "RestaurantRig.h"
+#include "engine/core/Assets.h"
+#include "engine/core/Registry.h"
+#include "engine/input/Input.h"
+#include "engine/platform/SaveKeys.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene_io/SceneLoader.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/UiSystem.h"
+#include "game/core/PlayerPointDetection.h"
+#include "game/restaurant/RestaurantLevel.h"
+
+using namespace zk;
+
+namespace {
+
+class RestaurantSceneTest : public ::testing::Test {
+ protected:
+  static constexpr float kDt = 1.0f / 60.0f;
+  Scene* scene = nullptr;
+  Resturent_Level_manager* m = nullptr;
+  test::AdRecorder ads;
+
+  void SetUp() override {
+    Engine::instance().reset();
+    Screen::reset();
+    SaveStore::instance().openInMemory();
+    NetworkReachability::setOverride(true);
+    AdCalls::install(&ads);
+  }
+  void TearDown() override {
+    Engine::instance().reset();
+    Screen::reset();
+    NetworkReachability::setOverride(std::nullopt);
+    SaveStore::instance().openInMemory();
+  }
+  void load() {
+    auto built = SceneLoader::load(Assets::path("scenes/restaurant/restaurant.json"), "Restaurant", 1);
+    scene = &SceneManager::instance().setActiveScene(std::move(built));
+    frame();
+    m = scene->find("ResturentGameManager")->getComponent<Resturent_Level_manager>();
+    ASSERT_NE(m, nullptr);
+  }
+  void frame(InputFrame in = {}) {
+    Input::setState(in);
+    Engine::instance().frame(kDt);
+    Input::clear();
+  }
+  void seconds(float s) {
+    for (int i = 0; i < static_cast<int>(s / kDt + 0.5f); ++i) frame();
+  }
+  void press(const std::string& id) {
+    InputFrame in;
+    in.uiPresses.push_back(id);
+    frame(in);
+  }
+  bool active(const char* id) const { return scene->findById(id)->activeInHierarchy(); }
+  const std::string& text(const char* id) const { return scene->findById(id)->getComponent<Text>()->text; }
+  Rect rectOf(const char* id) const { return scene->findById(id)->getComponent<UIRect>()->screenRect(); }
+};
+
+TEST_F(RestaurantSceneTest, EveryObjectTheControllerNamesIsInTheScene) {
+  load();
+  const ComponentType* type = ComponentRegistry::instance().find("Resturent_Level_manager");
+  Json refs = type->dump(*m);
+  for (const RefSpec& r : type->refs) {
+    const Json& v = refs[r.name];
+    if (r.list) {
+      EXPECT_FALSE(v.empty()) << r.name;
+      for (auto& e : v) EXPECT_FALSE(e.is_null()) << r.name;
+    } else {
+      EXPECT_FALSE(v.is_null()) << r.name << " is not wired";
+    }
+  }
+  EXPECT_EQ(m->starsList.size(), 4u);
+  EXPECT_EQ(m->GridsList.size(), 4u);
+  for (size_t i = 0; i < m->GridsList.size(); ++i) EXPECT_EQ(m->GridsList[i]->Index, static_cast<int>(i));
+  EXPECT_NE(m->numberCounter, nullptr);
+  EXPECT_NE(m->detectObject, nullptr);
+  for (const char* name : {"ResturentGameManager", "Numbercounter", "TaskManager", "FoodTrayManager",
+                           "DetectionManager", "Hands", "SutterDoor", "DeliverPoint", "TrayPoint",
+                           "TrayDeliverPosition", "TrayDeliverPosition2"})
+    EXPECT_NE(scene->findIncludingInactive(name), nullptr) << name;
+  EXPECT_EQ(scene->findById("dining.takeorder")->tag, "TakeOrder");
+  EXPECT_EQ(scene->findById("window.deliverpoint")->tag, "Delivered");
+  // The shutter's closed place; the tray hand-over raises it to 4.18.
+  Vec3 shutter = scene->findById("window.shutter")->transform().localPosition();
+  EXPECT_NEAR(glm::distance(shutter, Vec3(-5.3f, 3.12f, 17.24f)), 0, 1e-5);
+  for (const char* station : {"coffee", "tea", "burger", "sandwich", "juice", "milkshake", "soup", "omelette",
+                              "waffle_pancake", "bakery", "fried", "cleaning"})
+    EXPECT_NE(scene->findById(std::string("kitchen.place.") + station), nullptr) << station;
+}
+
+// Each panel the controller shows, laid out alone on both screens, stays on screen.
+TEST_F(RestaurantSceneTest, PanelsFitAPhoneAndADesktopWindow) {
+  load();
+  const char* panels[] = {"ui.menu", "ui.loading", "ui.takeorder", "ui.timeover", "ui.order", "ui.delivery",
+                          "ui.reward", "ui.gift", "ui.shop", "ui.addmoney", "ui.dialogue", "ui.bill", "ui.win",
+                          "ui.pause", "ui.settings", "ui.hud", "ui.offline"};
+  for (Vec2 screen : {Vec2(1280, 720), Vec2(2400, 1080)}) {
+    for (const char* id : panels) {
+      // Everything the panel holds is shown (a slot, a star, a portrait).
+      GameObject* panel = scene->findById(id);
+      std::vector<GameObject*> shown;
+      std::function<void(GameObject&)> showAll = [&](GameObject& o) {
+        if (!o.activeSelf()) {
+          o.setActive(true);
+          shown.push_back(&o);
+        }
+        for (Transform* c : o.transform().children()) showAll(c->gameObject());
+      };
+      showAll(*panel);
+      UiSystem::instance().layout(screen);
+      for (const UiNode& n : UiSystem::instance().nodes()) {
+        if (!n.object->transform().isChildOf(panel->transform()) && n.object != panel) continue;
+        if (!n.image && !n.text) continue;
+        if (n.object->id == "ui.hud.look" || n.object->id == "ui.hud.joystick") continue;
+        EXPECT_GE(n.rect.min.x, -0.5f) << n.object->id << " at " << screen.x;
+        EXPECT_GE(n.rect.min.y, -0.5f) << n.object->id << " at " << screen.x;
+        EXPECT_LE(n.rect.max.x, screen.x + 0.5f) << n.object->id << " at " << screen.x;
+        EXPECT_LE(n.rect.max.y, screen.y + 0.5f) << n.object->id << " at " << screen.x;
+      }
+      for (GameObject* o : shown) o->setActive(false);
+    }
+  }
+}
+
+// One order, played the way a level plays it: the menu, the loading panel, the take-order
+// point, the order panel and its button, the delivery and the reward panel's no-thanks.
+TEST_F(RestaurantSceneTest, OneOrderFromThePlayButtonToThePayment) {
+  // Level 9 drives no level, so this test plays the level's part itself.
+  SaveStore::Save(savekey::kLevelNumber, 9);
+  load();
+  EXPECT_EQ(SaveStore::Load<int>(savekey::kTotalMoney, 0), 5000);
+  EXPECT_TRUE(active("ui.menu"));
+  EXPECT_FALSE(active("ui.loading"));
+
+  press("ui.menu.play");
+  EXPECT_FALSE(active("ui.menu"));
+  EXPECT_TRUE(active("ui.loading"));
+  seconds(2);
+  EXPECT_EQ(text("ui.loading.percent").back(), '%');
+  EXPECT_GT(scene->findById("ui.loading.bar.fill")->getComponent<Image>()->fillAmount, 0);
+  seconds(1.6f);
+  EXPECT_TRUE(m->IsLoadingPanelOff);
+  seconds(0.5f);
+  EXPECT_FALSE(active("ui.loading"));
+
+  // The order's checkpoint: the take-order point comes on.
+  m->TakeOrder();
+  EXPECT_TRUE(active("dining.takeorder"));
+  EXPECT_EQ(text("ui.hud.direction.text"), "Go and take order");
+  // Zoya walks to the counter: right and ahead of where she starts.
+  auto* hands = scene->find("Hands")->getComponent<PlayerPointDetection>();
+  InputFrame walk;
+  walk.joyX = 0.3f;
+  walk.joyY = 1.0f;
+  for (int i = 0; i < 600 && hands->pointName != "TakeOrder"; ++i) frame(walk);
+  ASSERT_EQ(hands->pointName, "TakeOrder") << "the player never reached the counter";
+
+  m->OrderPanelOn("Coffee with cake", 240, true);
+  m->takeOrderDone("coffeWithcake");
+  frame();
+  EXPECT_FALSE(active("dining.takeorder"));
+  EXPECT_TRUE(active("ui.takeorder.backdrop"));
+  EXPECT_TRUE(active("ui.takeorder.button"));
+  EXPECT_TRUE(active("ui.order"));
+  EXPECT_FALSE(active("ui.hud.direction"));
+  EXPECT_EQ(scene->findById("ui.takeorder.dish")->getComponent<Image>()->sprite, "coffeWithcake");
+  EXPECT_EQ(text("ui.order.name"), "Coffee with cake");
+
+  press("ui.takeorder.button");
+  EXPECT_FALSE(active("ui.takeorder.backdrop"));
+  EXPECT_TRUE(active("ui.hud.direction"));
+  seconds(1.1f);
+  EXPECT_TRUE(m->isTakeOrderDone);
+  // The panel has shrunk onto its corner spot, wherever the screen's corner is.
+  Rect order = rectOf("ui.order"), corner = rectOf("ui.order.corner");
+  EXPECT_NEAR(glm::distance(order.center(), corner.center()), 0, 2);
+  EXPECT_NEAR(order.size().x, 260, 1);
+  const std::string early = text("ui.order.time");
+  seconds(6);
+  EXPECT_NE(text("ui.order.time"), early);
+  EXPECT_EQ(text("ui.order.time").substr(0, 3), "03:");
+
+  // The tray reaches the customer.
+  m->DeliveryDone("coffeWithcake", 33, 700, 415, 385, 50);
+  seconds(0.3f);
+  EXPECT_TRUE(active("ui.delivered.black"));
+  EXPECT_TRUE(active("ui.delivered.tick"));
+  EXPECT_NEAR(glm::distance(rectOf("ui.order").center(), rectOf("ui.order.centre").center()), 0, 2);
+  seconds(2.4f);
+  EXPECT_TRUE(active("ui.delivery"));
+  EXPECT_FALSE(active("ui.order"));
+  seconds(2.5f);
+  EXPECT_TRUE(active("ui.delivery.star3")) << "delivered with most of the time left";
+  EXPECT_EQ(text("ui.delivery.rating.value"), "45");
+  EXPECT_EQ(text("ui.delivery.price.value"), "415 c");
+  EXPECT_EQ(text("ui.delivery.cost.value"), "700 c");
+  EXPECT_EQ(text("ui.delivery.profit.value"), "385 c");
+  EXPECT_EQ(text("ui.delivery.tip.value"), "50 c");
+  EXPECT_EQ(text("ui.delivery.gross.value"), "435 c");
+  EXPECT_TRUE(active("ui.delivery.coins"));
+  EXPECT_EQ(m->totalMoney, 5435);
+  EXPECT_EQ(SaveStore::Load<int>(savekey::kTotalMoney, 0), 5435);
+  seconds(1.2f);
+  EXPECT_EQ(text("ui.hud.money.value"), "5,435");
+
+  seconds(1.0f);
+  EXPECT_FALSE(active("ui.delivery"));
+  EXPECT_TRUE(active("ui.reward"));
+  EXPECT_EQ(scene->findById("ui.reward.picture")->getComponent<Image>()->sprite, "giftFlowers");
+  press("ui.reward.nothanks");
+  EXPECT_FALSE(active("ui.reward"));
+  EXPECT_TRUE(m->isDialougePanel);
+  EXPECT_EQ(ads.interstitial, 1);
+  EXPECT_EQ(m->totalMoney, 5435);
+}
+
+TEST_F(RestaurantSceneTest, PauseAndSettingsAreWiredThroughTheirButtons) {
+  SaveStore::Save(savekey::kLevelNumber, 9);
+  load();
+  press("ui.menu.play");
+  seconds(4.2f);
+  press("ui.hud.pause");
+  EXPECT_TRUE(active("ui.pause"));
+  EXPECT_EQ(Time::timeScale(), 0);
+  press("ui.pause.settings");
+  EXPECT_TRUE(active("ui.settings"));
+  press("ui.settings.close");
+  EXPECT_FALSE(active("ui.settings"));
+  press("ui.pause.continue");
+  EXPECT_FALSE(active("ui.pause"));
+  EXPECT_EQ(Time::timeScale(), 1);
+}
+
+// Renders the delivery panel with its stars; ZK_SCREENSHOT_DIR keeps the pictures.
+TEST_F(RestaurantSceneTest, DeliveryPanelRendersWithItsStars) {
+  SaveStore::Save(savekey::kLevelNumber, 9);
+  load();
+  press("ui.menu.play");
+  seconds(4.2f);
+  m->OrderPanelOn("Coffee with cake", 240, true);
+  m->takeOrderDone("coffeWithcake");
+  frame();
+  press("ui.takeorder.button");
+  seconds(1.2f);
+  m->taskTime = 100;  // 100 of 240 s left: two stars
+  m->DeliveryDone("coffeWithcake", 33, 700, 415, 385, 50);
+  seconds(4.5f);
+  ASSERT_TRUE(active("ui.delivery.star1"));
+  ASSERT_FALSE(active("ui.delivery.star2"));
+
+  const char* dir = std::getenv("ZK_SCREENSHOT_DIR");
+  for (Vec2 size : {Vec2(1280, 720), Vec2(2400, 1080)}) {
+    Screen::setSize(size);
+    frame();
+    std::vector<uint8_t> px;
+    std::string error;
+    if (!renderToRgba(static_cast<int>(size.x), static_cast<int>(size.y), px, &error))
+      GTEST_SKIP() << "no GL here: " << error;
+    // The gold of the two stars shows around their places.
+    int gold = 0;
+    for (size_t i = 0; i + 3 < px.size(); i += 4)
+      gold += px[i] > 230 && px[i + 1] > 170 && px[i + 1] < 225 && px[i + 2] < 80;
+    EXPECT_GT(gold, 500) << size.x;
+    if (dir)
+      writePng(std::string(dir) + "/delivery_panel_" + std::to_string(static_cast<int>(size.x)) + ".png",
+               static_cast<int>(size.x), static_cast<int>(size.y), px);
+  }
+}
+
+}  // namespace
