@@ -83,29 +83,33 @@ void main() {
 }
 )";
 
+// The sky is a grid of 8 x 16 cells over the screen, coloured per vertex: the gradient
+// follows the view's pitch, and a software rasteriser pays almost nothing per pixel. It is
+// drawn after the opaque world at the far plane, so only uncovered pixels are filled.
 const char* kSkyVs = R"(
-out vec2 vNdc;
+uniform mat4 uInvViewProj;
+uniform vec3 uZenith;
+uniform vec3 uHorizon;
+uniform vec3 uGround;
+out vec3 vColor;
 void main() {
-  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-  vNdc = p;
+  int cell = gl_VertexID / 6, corner = gl_VertexID % 6;
+  int cx = cell % 8, cy = cell / 8;
+  int dx = (corner == 1 || corner == 2 || corner == 4) ? 1 : 0;
+  int dy = (corner == 2 || corner == 4 || corner == 5) ? 1 : 0;
+  vec2 p = vec2(float(cx + dx) / 8.0, float(cy + dy) / 16.0) * 2.0 - 1.0;
+  vec4 a = uInvViewProj * vec4(p, -1.0, 1.0);
+  vec4 b = uInvViewProj * vec4(p, 1.0, 1.0);
+  vec3 d = normalize(b.xyz / b.w - a.xyz / a.w);
+  vColor = d.y > 0.0 ? mix(uHorizon, uZenith, pow(d.y, 0.6)) : mix(uHorizon, uGround, pow(-d.y, 0.4));
   gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 const char* kSkyFs = R"(
-in vec2 vNdc;
-uniform mat4 uInvViewProj;
-uniform vec3 uZenith;
-uniform vec3 uHorizon;
-uniform vec3 uGround;
+in vec3 vColor;
 out vec4 fragColor;
-void main() {
-  vec4 a = uInvViewProj * vec4(vNdc, -1.0, 1.0);
-  vec4 b = uInvViewProj * vec4(vNdc, 1.0, 1.0);
-  vec3 d = normalize(b.xyz / b.w - a.xyz / a.w);
-  vec3 c = d.y > 0.0 ? mix(uHorizon, uZenith, pow(d.y, 0.6)) : mix(uHorizon, uGround, pow(-d.y, 0.4));
-  fragColor = vec4(c, 1.0);
-}
+void main() { fragColor = vec4(vColor, 1.0); }
 )";
 
 const char* kParticleVs = R"(
@@ -248,6 +252,7 @@ struct Renderer::Impl {
   // Points the per-instance attributes of the bound VAO at instance `first` of the buffer
   // (GLES 3.0 has no base instance).
   void pointInstances(size_t first) {
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
     size_t base = first * sizeof(Instance);
     for (GLuint i = 0; i < 5; ++i)
       glVertexAttribPointer(3 + i, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), reinterpret_cast<void*>(base + i * 16));
@@ -348,12 +353,10 @@ struct Renderer::Impl {
     glUniform3fv(sZenith, 1, glm::value_ptr(zenith));
     glUniform3fv(sHorizon, 1, glm::value_ptr(horizon));
     glUniform3fv(sGround, 1, glm::value_ptr(ground));
-    glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
     glBindVertexArray(skyVao);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    glEnable(GL_DEPTH_TEST);
+    glDrawArrays(GL_TRIANGLES, 0, 8 * 16 * 6);
     glEnable(GL_CULL_FACE);
     glDepthMask(GL_TRUE);
   }
@@ -387,17 +390,14 @@ struct Renderer::Impl {
     });
   }
 
-  void drawWorld(const Camera& cam, float aspect, Stats& st) {
+  void drawWorld(const Camera& cam, float aspect, Stats& st, bool sky) {
     Mat4 view = cam.viewMatrix(), proj = cam.projectionMatrix(aspect), viewProj = proj * view;
     gather(cam, viewProj, view);
     // Instances in draw order, uploaded once for the pass.
     std::vector<Instance> sorted;
     sorted.reserve(items.size());
     for (auto& it : items) sorted.push_back(instances[it.index]);
-    glUseProgram(meshProg);
-    glUniformMatrix4fv(uViewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
-    glUniform1i(uTex, 0);
-    setLight();
+    restoreMeshState(viewProj);
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(std::max<size_t>(1, sorted.size()) * sizeof(Instance)),
                  sorted.empty() ? nullptr : sorted.data(), GL_STREAM_DRAW);
@@ -409,6 +409,11 @@ struct Renderer::Impl {
       bool transparent = key >> 31;
       if (!transparent)
         while (j < items.size() && items[j].key == key) ++j;
+      if (transparent && sky) {
+        drawSky(cam, viewProj);
+        restoreMeshState(viewProj);
+        sky = false;
+      }
       if (transparent && !blending) {
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -432,11 +437,19 @@ struct Renderer::Impl {
       st.instances += static_cast<int>(j - i);
       i = j;
     }
+    if (sky) drawSky(cam, viewProj);
     drawParticles(cam, viewProj, st, blending);
     if (blending) {
       glDisable(GL_BLEND);
       glDepthMask(GL_TRUE);
     }
+  }
+
+  void restoreMeshState(const Mat4& viewProj) {
+    glUseProgram(meshProg);
+    glUniformMatrix4fv(uViewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniform1i(uTex, 0);
+    setLight();
   }
 
   void drawParticles(const Camera& cam, const Mat4& viewProj, Stats& st, bool& blending) {
@@ -512,8 +525,7 @@ void Renderer::render(int w, int h) {
     viewportOf(*main, w, h, x, y, vw, vh);
     glViewport(x, y, vw, vh);
     float aspect = static_cast<float>(vw) / static_cast<float>(vh);
-    m.drawSky(*main, main->projectionMatrix(aspect) * main->viewMatrix());
-    m.drawWorld(*main, aspect, stats_);
+    m.drawWorld(*main, aspect, stats_, true);
     ++stats_.cameras;
     // Overlay cameras above the main one, in depth order.
     std::vector<Camera*> overlays;
@@ -525,7 +537,7 @@ void Renderer::render(int w, int h) {
       viewportOf(*c, w, h, x, y, vw, vh);
       glViewport(x, y, vw, vh);
       glClear(GL_DEPTH_BUFFER_BIT);
-      m.drawWorld(*c, static_cast<float>(vw) / static_cast<float>(vh), stats_);
+      m.drawWorld(*c, static_cast<float>(vw) / static_cast<float>(vh), stats_, false);
       ++stats_.cameras;
     }
   }
