@@ -289,7 +289,7 @@ void GameAdManager::InitializeAppOpenAd() {
     spdlog::debug("ads: app-open ad failed to load: {}", e.message);
     if (weak.lock() == appOpenLoading_) appOpenLoading_.reset();
   };
-  ad->load(AdRequest{});
+  ad->load(CreateAdRequest());
 }
 
 void GameAdManager::ShowAppOpenAdIfAvailable() {

@@ -29,6 +29,7 @@
 #include "engine/platform/ReviewService.h"
 #include "engine/platform/SystemInfo.h"
 #include "engine/time/Clock.h"
+#include "game/services/ServicePump.h"
 
 namespace zk::test {
 
@@ -125,6 +126,7 @@ class ServicesTest : public ::testing::Test {
     return true;
   }
 
+  static bool probesIdle() { return ServicePump::trackedProbes() == 0; }
   static MobileAds& sdk() { return MobileAds::instance(); }
   static int count(std::string_view kind, std::string_view name, std::optional<AdFormat> format = std::nullopt) {
     int n = 0;

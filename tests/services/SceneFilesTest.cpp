@@ -1,0 +1,120 @@
+// The shipped ad, consent and review objects as the scene files build them: the consent
+// pages answered by pressing their buttons, the banner strip and the full-screen ad drawn
+// from what the SDK shows, the close button, the reward text, and the rating dialog.
+#include <gtest/gtest.h>
+
+#include "engine/core/Assets.h"
+#include "engine/platform/SaveKeys.h"
+#include "engine/scene_io/SceneLoader.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
+#include "game/services/AdsManager.h"
+#include "game/services/GameAdManager.h"
+#include "tests/services/ServicesRig.h"
+
+namespace zk {
+namespace {
+
+class SceneFilesTest : public test::ServicesTest {
+ protected:
+  void loadRestaurantAds() {
+    const auto file = Assets::path("scenes/shared/restaurant_ads.json");
+    ASSERT_TRUE(SceneLoader::check(file).empty());
+    scene = &SceneManager::instance().setActiveScene(SceneLoader::load(file, "restaurant", 1));
+  }
+  static GameObject* object(const char* id) {
+    for (Scene* s : {SceneManager::instance().activeScene(), &SceneManager::instance().persistentScene()})
+      if (GameObject* o = s->findById(id)) return o;
+    return nullptr;
+  }
+  static bool shown(const char* id) {
+    GameObject* o = object(id);
+    return o && o->activeInHierarchy();
+  }
+  static std::string text(const char* id) { return object(id)->getComponent<Text>()->text; }
+  static bool press(const char* id) { return UiSystem::instance().pressById(id); }
+};
+
+TEST_F(SceneFilesTest, ConsentPagesAnsweredByTheirButtonsThenTheAdScreenFollowsTheSdk) {
+  loadRestaurantAds();
+  frames(2);
+  ASSERT_TRUE(shown("ads.consent.gdpr"));
+  EXPECT_FALSE(shown("ads.consent.coppa"));
+  ASSERT_TRUE(press("ads.consent.gdpr.no"));
+  ASSERT_TRUE(press("ads.consent.coppa.yes"));
+  ASSERT_TRUE(press("ads.consent.ccpa.no"));
+  EXPECT_FALSE(shown("ads.consent"));
+  EXPECT_EQ(PreferenceStore::GetInt(prefkey::kGdprConsent, -1), 0);
+  EXPECT_EQ(PreferenceStore::GetInt(prefkey::kCoppaConsent, -1), 1);
+  EXPECT_EQ(PreferenceStore::GetInt(prefkey::kCcpaConsent, -1), 0);
+
+  // The restaurant's manager starts the SDK after its 5 s and goes through the real probe
+  // address of the configuration: point it at nothing so every gated load is skipped...
+  seconds(6.0f);
+  EXPECT_FALSE(shown("ads.screen.banner"));
+  // ...then let the gate through and watch the screen follow the SDK.
+  GameAdManager* ads = GameAdManager::_instance;
+  ASSERT_NE(ads, nullptr);
+  ads->EnableNetworkCheck = false;
+  AdsManager::instance->EnableNetworkCheck = false;
+  ads->InitializeBannerAds();
+  ads->InitializeInterstitialAds();
+  seconds(1.0f);
+  EXPECT_TRUE(shown("ads.screen.banner"));
+  for (const AdLogEntry& e : sdk().logEntries("request", "load")) {
+    EXPECT_EQ(e.extras.at("npa"), "1");
+    EXPECT_EQ(e.extras.at("rdp"), "1");
+  }
+
+  ads->ShowInterstitialAd();
+  frames(2);
+  ASSERT_TRUE(shown("ads.screen.fullscreen"));
+  EXPECT_EQ(text("ads.screen.fullscreen.title"), "Advertisement");
+  EXPECT_EQ(text("ads.screen.fullscreen.countdown"), "Ad ends in 3");
+  EXPECT_EQ(Time::timeScale(), 0.0f);
+  ASSERT_TRUE(press("ads.screen.fullscreen.close"));
+  frames(3);
+  EXPECT_FALSE(shown("ads.screen.fullscreen"));
+  EXPECT_EQ(Time::timeScale(), 1.0f);
+}
+
+TEST_F(SceneFilesTest, ARewardedAdWatchedToTheEndSaysSo) {
+  PreferenceStore::SetInt(prefkey::kGdprConsent, 1);
+  PreferenceStore::SetInt(prefkey::kCoppaConsent, 1);
+  PreferenceStore::SetInt(prefkey::kCcpaConsent, 1);
+  loadRestaurantAds();
+  frames(1);
+  GameAdManager::_instance->EnableNetworkCheck = false;
+  seconds(6.0f);
+  GameAdManager::_instance->ShowRewardedAd();
+  frames(2);
+  EXPECT_EQ(text("ads.screen.fullscreen.countdown"), "Reward in 3");
+  seconds(3.1f);
+  EXPECT_EQ(text("ads.screen.fullscreen.countdown"), "Reward earned");
+  ASSERT_TRUE(press("ads.screen.fullscreen.close"));
+  frames(2);
+  EXPECT_FALSE(shown("ads.screen.fullscreen"));
+}
+
+TEST_F(SceneFilesTest, TheRatingDialogShowsWhenTheStoreShowsItAndItsButtonsCloseIt) {
+  ReviewConfig review;
+  review.requestLatency = review.launchLatency = 0.1f;
+  review.dialogQuota = 1;
+  ReviewService::instance().reset(review);
+  loadRestaurantAds();
+  frames(1);
+  ReviewService& store = ReviewService::instance();
+  auto request = store.requestReviewFlow();
+  seconds(0.3f);
+  auto launch = store.launchReviewFlow(request->result());
+  seconds(0.3f);
+  ASSERT_TRUE(shown("ads.screen.review"));
+  ASSERT_TRUE(press("ads.screen.review.star5"));
+  frames(2);
+  EXPECT_FALSE(shown("ads.screen.review"));
+  EXPECT_TRUE(launch->isDone());
+  EXPECT_EQ(store.lastRating(), 5);
+}
+
+}  // namespace
+}  // namespace zk
