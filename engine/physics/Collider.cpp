@@ -15,6 +15,10 @@ void Collider::onDisable() {
   if (world_) world_->removeCollider(*this);
 }
 
+void Collider::refresh() {
+  if (world_) world_->refresh(*this);
+}
+
 OrientedBox Collider::worldBox() const {
   const Transform& t = transform();
   Vec3 s = glm::abs(t.lossyScale());

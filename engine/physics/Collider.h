@@ -1,7 +1,9 @@
 // Colliders: box, sphere and capsule volumes, solid or trigger. A collider is in its scene's
 // PhysicsWorld exactly while it is enabled on an active object. Its shape follows the
-// transform: position, rotation and scale are re-read whenever the transform moves (a tween
-// carrying a task object), and the shape fields whenever they change.
+// transform: position, rotation and scale are re-read at the next physics step after the
+// transform moves (a tween carrying a task object). Edits of the fields (size, isTrigger,
+// ...) count at once for colliders that ride with a rigidbody or were just enabled; a
+// static collider's edits are picked up within 0.3 s, or at once after refresh().
 //
 // Trigger enter events (Component::onTriggerEnter) go, as the original engine sends them,
 // to every component of both objects of the pair (disabled ones too, so that a script can
@@ -45,6 +47,8 @@ class Collider : public Component {
   Rigidbody* attachedRigidbody() const;
   OrientedBox worldBox() const;
   bool isInWorld() const { return record_ != nullptr; }
+  // Applies edits of the fields now.
+  void refresh();
 
   void onEnable() override;
   void onDisable() override;

@@ -22,6 +22,9 @@ constexpr float kInf = std::numeric_limits<float>::infinity();
 // Boxes keep Bullet's usual collision margin inside their outline unless they are thinner.
 constexpr float kBoxMargin = 0.04f;
 constexpr float kMinExtent = 0.001f;
+// Static colliders whose fields are compared per step (a full round of 1,500 takes 0.3 s).
+constexpr size_t kFieldChecksPerStep = 100;
+constexpr int kRebalanceAfter = 64;
 
 Vec3 absScale(const Transform& t) { return glm::abs(t.lossyScale()); }
 
@@ -209,10 +212,12 @@ std::unique_ptr<R> swapRemove(std::vector<std::unique_ptr<R>>& list, size_t i) {
   return out;
 }
 
-bool shapeChanged(const ColliderRecord& r) {
+// Field edits do not touch the transform, so they are compared every step; a new scale
+// always comes with a new transform version.
+bool shapeChanged(const ColliderRecord& r, bool moved) {
   const Collider& c = *r.collider;
-  return c.dimensions() != r.dims || c.center != r.center || c.isTrigger != r.trigger || c.friction != r.friction ||
-         c.bounciness != r.bounciness || absScale(c.transform()) != r.scale;
+  return c.isTrigger != r.trigger || c.center != r.center || c.friction != r.friction ||
+         c.bounciness != r.bounciness || c.dimensions() != r.dims || (moved && absScale(*r.transform) != r.scale);
 }
 
 }  // namespace
@@ -236,14 +241,16 @@ void PhysicsWorld::addCollider(Collider& c) {
   auto rec = std::make_unique<ColliderRecord>();
   ColliderRecord& r = *rec;
   r.collider = &c;
+  r.transform = &c.transform();
   r.index = impl_->colliders.size();
   r.rigidbody = findAttached(c);
   impl_->colliders.push_back(std::move(rec));
   c.record_ = &r;
   c.world_ = this;
   impl_->fresh.push_back(&c);
+  ++impl_->addedSinceOptimize;
   buildShape(r);
-  r.version = c.transform().worldVersion();
+  impl_->watch.push_back({r.transform, r.transform->worldVersion(), r.rigidbody != nullptr});
 
   BodyRecord* body = r.rigidbody ? r.rigidbody->record_ : nullptr;
   if (body && !r.trigger && &r.rigidbody->gameObject() == &c.gameObject()) {
@@ -288,7 +295,11 @@ void PhysicsWorld::removeCollider(Collider& c) {
   BodyRecord* body = r->partOf;
   c.record_ = nullptr;
   c.world_ = nullptr;
-  auto dead = swapRemove(impl_->colliders, r->index);
+  size_t i = r->index;
+  auto dead = swapRemove(impl_->colliders, i);
+  auto& watch = impl_->watch;
+  if (i + 1 != watch.size()) watch[i] = watch.back();
+  watch.pop_back();
   if (body) {
     std::erase(body->parts, dead.get());
     rebuildBody(*body);
@@ -432,6 +443,12 @@ void PhysicsWorld::fixedStep(float dt) {
   if (dt <= 0) return;
   syncToBullet(dt);
   impl_->world->stepSimulation(dt, 0, dt);
+  // Bullet rebalances its trees a little per step; after a scene's worth of colliders came
+  // in at once (a load), rebuild them whole so that rays are fast from the first frames.
+  if (impl_->addedSinceOptimize > kRebalanceAfter) {
+    impl_->broadphase->optimize();
+    impl_->addedSinceOptimize = 0;
+  }
   syncFromBullet();
   raiseTriggerEvents();
 }
@@ -451,8 +468,18 @@ void PhysicsWorld::syncToBullet(float dt) {
     addRigidbody(*rb);
   }
 
-  for (size_t i = 0; i < impl_->colliders.size(); ++i)
+  // Every collider's transform is looked at every step; the fields of static ones (edits
+  // that leave the transform alone) in rounds of kFieldChecksPerStep.
+  size_t n = impl_->colliders.size();
+  size_t window = std::min(n, kFieldChecksPerStep);
+  size_t begin = n ? impl_->fieldCursor % n : 0;
+  impl_->fieldCursor = begin + window;
+  for (size_t i = 0; i < impl_->colliders.size(); ++i) {
+    const Watch& w = impl_->watch[i];
+    bool inRound = begin + window <= n ? (i >= begin && i < begin + window) : (i >= begin || i < begin + window - n);
+    if (!w.always && !inRound && w.transform->worldVersion() == w.version) continue;
     if (!syncCollider(*impl_->colliders[i])) --i;  // re-added at the end; another record is here now
+  }
   impl_->fresh.clear();
 
   for (auto& bp : impl_->bodies) {
@@ -473,10 +500,10 @@ void PhysicsWorld::syncToBullet(float dt) {
 // collider had to be rebuilt, which re-adds it at the end of the list.
 bool PhysicsWorld::syncCollider(ColliderRecord& r) {
   Collider& c = *r.collider;
-  uint64_t version = c.transform().worldVersion();
-  bool moved = version != r.version;
+  uint64_t version = r.transform->worldVersion();
+  bool moved = version != impl_->watch[r.index].version;
   // A collider carried into or out of a body's hierarchy changes what it rides with.
-  if ((moved && findAttached(c) != r.rigidbody) || shapeChanged(r)) {
+  if ((moved && findAttached(c) != r.rigidbody) || shapeChanged(r, moved)) {
     removeCollider(c);
     addCollider(c);
     return false;
@@ -485,8 +512,12 @@ bool PhysicsWorld::syncCollider(ColliderRecord& r) {
     r.object->setWorldTransform(shapeWorld(c, r.scale));
     impl_->world->updateSingleAabb(r.object.get());
   }
-  r.version = version;
+  impl_->watch[r.index].version = version;
   return true;
+}
+
+void PhysicsWorld::refresh(Collider& c) {
+  if (c.record_) syncCollider(*c.record_);
 }
 
 // Colliders added since the last step may have had their fields or pose set right after

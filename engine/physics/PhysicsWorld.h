@@ -84,6 +84,7 @@ class PhysicsWorld : public SceneSystem {
   void removeCollider(Collider& c);
   void addRigidbody(Rigidbody& rb);
   void removeRigidbody(Rigidbody& rb);
+  void refresh(Collider& c);
 
  private:
   friend class Rigidbody;

@@ -13,6 +13,7 @@
 
 namespace zk {
 class Rigidbody;
+class Transform;
 }
 
 namespace zk::physics {
@@ -27,7 +28,8 @@ inline constexpr int kBodyTag = 2;
 // body's shape (partOf).
 struct ColliderRecord {
   Collider* collider = nullptr;
-  Rigidbody* rigidbody = nullptr;  // the attached rigidbody, if any
+  const Transform* transform = nullptr;  // the collider's own
+  Rigidbody* rigidbody = nullptr;        // the attached rigidbody, if any
   BodyRecord* partOf = nullptr;
   int partIndex = -1;
   size_t index = 0;  // in WorldImpl::colliders
@@ -40,7 +42,6 @@ struct ColliderRecord {
   Vec3 dims{0}, center{0}, scale{1};
   bool trigger = false;
   float friction = 0, bounciness = 0;
-  uint64_t version = 0;
   // Query shape in world units: box half extents; sphere (r); capsule (r, half segment, axis).
   Vec3 extent{0};
 
@@ -65,6 +66,14 @@ struct PairFilter : btOverlapFilterCallback {
   bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
 };
 
+// What the step looks at for every collider, kept apart from the records so that the
+// common case (nothing moved) reads one small array and one transform per collider.
+struct Watch {
+  const Transform* transform = nullptr;
+  uint64_t version = 0;
+  bool always = false;  // rides with a rigidbody: fully checked every step
+};
+
 struct WorldImpl {
   WorldImpl();
   ~WorldImpl();
@@ -75,6 +84,9 @@ struct WorldImpl {
   std::unique_ptr<btDiscreteDynamicsWorld> world;
   PairFilter filter;
   std::vector<std::unique_ptr<ColliderRecord>> colliders;
+  std::vector<Watch> watch;  // by the records' index
+  size_t fieldCursor = 0;    // where the next step's round of field checks starts
+  int addedSinceOptimize = 0;
   std::vector<std::unique_ptr<BodyRecord>> bodies;
   std::vector<std::pair<Collider*, Collider*>> overlaps;  // sorted; touching trigger pairs
   std::vector<std::pair<Collider*, Collider*>> scratch;

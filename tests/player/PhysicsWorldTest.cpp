@@ -185,6 +185,23 @@ TEST_F(PhysicsWorldTest, StaticCollidersFollowTweensAndScale) {
   EXPECT_EQ(hit.gameObject(), &lid);
 }
 
+TEST_F(PhysicsWorldTest, FieldEditsOfStaticCollidersArePickedUpSoonOrAtOnceOnRefresh) {
+  GameObject& lid = box("Lid", {0, 0, 5}, {1, 1, 1});
+  for (int i = 0; i < 200; ++i) box("Filler", {50.0f + i, 0, 0}, {0.5f, 0.5f, 0.5f});
+  start();
+  steps(2);
+  auto& c = *lid.getComponent<BoxCollider>();
+  RaycastHit hit;
+  c.isTrigger = true;
+  steps(15);  // well past a round of field checks over the 201 static colliders
+  EXPECT_FALSE(world().raycast({0, 0, 0}, {0, 0, 1}, hit, 20, layers::kDefaultRaycastLayers, QueryTriggers::Ignore));
+  c.isTrigger = false;
+  c.size = {1, 1, 3};
+  c.refresh();
+  ASSERT_TRUE(world().raycast({0, 0, 0}, {0, 0, 1}, hit, 20, layers::kDefaultRaycastLayers, QueryTriggers::Ignore));
+  EXPECT_NEAR(hit.distance, 3.5f, 1e-4f);
+}
+
 TEST_F(PhysicsWorldTest, KinematicBodyCarriesItsCollidersAndPushesNothingStatic) {
   GameObject& tray = scene->createObject("tray", "Tray");
   auto& rb = tray.addComponent<Rigidbody>();
