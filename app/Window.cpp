@@ -81,6 +81,11 @@ class Window {
       ++frames;
       int w, h;
       ctx_->drawableSize(w, h);
+      if (w <= 0 || h <= 0) {  // minimised: keep the game running, draw nothing
+        SDL_Delay(16);
+        if (o_.frames > 0 && frames >= o_.frames) running_ = false;
+        continue;
+      }
       Screen::setSize(Vec2(w, h));
       renderer->render(w, h);
       bool lastFrame = o_.frames > 0 && frames >= o_.frames;
@@ -162,6 +167,14 @@ class Window {
         }
         case SDL_CONTROLLERDEVICEADDED:
           if (SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which)) controllers_.push_back(c);
+          break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+          for (size_t i = 0; i < controllers_.size(); ++i)
+            if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controllers_[i])) == e.cdevice.which) {
+              SDL_GameControllerClose(controllers_[i]);
+              controllers_.erase(controllers_.begin() + static_cast<std::ptrdiff_t>(i));
+              break;
+            }
           break;
         case SDL_CONTROLLERBUTTONDOWN:
           if (e.cbutton.button == SDL_CONTROLLER_BUTTON_A) f.action = true;

@@ -15,6 +15,10 @@
 #include "engine/scene_io/SceneLoader.h"
 #include "engine/time/Clock.h"
 #include "engine/ui/Screen.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/UIRect.h"
 
 using namespace zk;
@@ -157,6 +161,59 @@ TEST_F(RenderTest, SteamRisesAndStopsWithTime) {
   Time::setTimeScale(0);
   for (int i = 0; i < 30; ++i) Engine::instance().frame(1.0f / 60.0f);
   EXPECT_EQ(steam.particles().size(), frozen);
+}
+
+}  // namespace
+
+namespace {
+
+// Fills, group alpha and the pressed look, on a bare canvas over a black screen.
+TEST(RenderUi, FillsGroupAlphaAndPressedLook) {
+  Engine::instance().reset();
+  Screen::setSize({kW, kH});
+  Scene& s = SceneManager::instance().setActiveScene(std::make_unique<Scene>("ui", 0));
+  GameObject& canvas = s.createObject("ui", "Canvas");
+  canvas.addComponent<Canvas>().referenceResolution = {kW, kH};
+  auto node = [&](const char* id, Vec2 pos, Vec2 size, Transform* parent = nullptr) -> zk::Image& {
+    GameObject& o = s.createObject(id, id, parent ? parent : &canvas.transform());
+    UIRect& r = o.addComponent<UIRect>();
+    r.anchorMin = r.anchorMax = r.pivot = {0, 0};
+    r.anchoredPosition = pos;
+    r.sizeDelta = size;
+    return o.addComponent<zk::Image>();
+  };
+  zk::Image& bar = node("bar", {0, 0}, {200, 40});
+  bar.fillMethod = "horizontal";
+  bar.fillAmount = 0.5f;
+  zk::Image& dial = node("dial", {300, 0}, {100, 100});
+  dial.fillMethod = "radial";
+  dial.fillAmount = 0.25f;  // clockwise from twelve: the top right quarter
+  GameObject& group = s.createObject("group", "Group", &canvas.transform());
+  group.addComponent<CanvasGroup>().alpha = 0;
+  node("hidden", {0, 200}, {100, 100}, &group.transform());
+  zk::Image& pressed = node("pressed", {500, 0}, {100, 100});
+  Button& b = pressed.gameObject().addComponent<Button>();
+  b.click();
+  SceneManager::instance().activeScene()->start();
+
+  std::vector<uint8_t> px;
+  std::string err;
+  ASSERT_TRUE(renderToRgba(kW, kH, px, &err)) << err;
+  auto at = [&](int x, int yUp) {  // y from the bottom, as the UI counts
+    const uint8_t* p = &px[static_cast<size_t>(((kH - 1 - yUp) * kW + x) * 4)];
+    return Vec3(p[0], p[1], p[2]) / 255.0f;
+  };
+  EXPECT_GT(at(50, 20).r, 0.9f);   // filled half
+  EXPECT_LT(at(150, 20).r, 0.3f);  // empty half
+  EXPECT_GT(at(375, 75).r, 0.9f);  // top right of the dial
+  EXPECT_LT(at(325, 75).r, 0.3f);  // top left
+  EXPECT_LT(at(375, 25).r, 0.3f);  // bottom right
+  EXPECT_LT(at(50, 250).r, 0.3f);  // under a group at alpha 0
+  Vec3 tint = at(550, 50);         // just clicked: darker than white
+  EXPECT_LT(tint.r, 0.85f);
+  EXPECT_GT(tint.r, 0.5f);
+  Engine::instance().reset();
+  Screen::reset();
 }
 
 }  // namespace

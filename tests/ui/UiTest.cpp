@@ -182,6 +182,18 @@ TEST_F(UiTest, FadeTweenRunsOnGameTime) {
   }
 }
 
+TEST_F(UiTest, DialogButtonsFreeThePointerEdgeButtonsDoNot) {
+  Scene& s = loadButtons();
+  UiSystem& ui = UiSystem::instance();
+  ui.layout(Screen::size());
+  EXPECT_TRUE(ui.wantsFreePointer());  // the bottom button sits in the middle
+  s.findById("ui.bottom")->setActive(false);
+  s.findById("ui.middle")->setActive(false);
+  ui.layout(Screen::size());
+  // Left: the relay in a corner and the top button under a locked group.
+  EXPECT_FALSE(ui.wantsFreePointer());
+}
+
 TEST_F(UiTest, BadUiFieldsAndBindingsAreReported) {
   fs::path dir = fs::temp_directory_path() / "zk_ui_test";
   fs::create_directories(dir);
