@@ -171,6 +171,23 @@ TEST_F(PlayerTest, SwipesTurnTheViewAndStopAtNinetyDegrees) {
   EXPECT_NEAR(object("player").transform().eulerAngles().y, 75, 1e-3f);
 }
 
+TEST_F(PlayerTest, JumpRisesOnceAndEndsOnLanding) {
+  settle();
+  float startY = object("player").transform().position().y;
+  InputFrame jump;
+  jump.jump = true;
+  float peak = startY;
+  for (int i = 0; i < 40; ++i) {  // held down: one jump, not one per frame
+    frame(jump);
+    peak = std::max(peak, object("player").transform().position().y);
+  }
+  EXPECT_NEAR(peak - startY, 0.45f, 0.06f);  // 30 N s on 10 kg: 3 m/s up
+  frames(60);
+  EXPECT_TRUE(player().Grounded());
+  EXPECT_FALSE(player().Jumping());
+  EXPECT_NEAR(object("player").transform().position().y, startY, 0.02f);
+}
+
 TEST_F(PlayerTest, WalkingOffTheStepKeepsThePlayerOnTheGround) {
   settle();
   float startY = object("player").transform().position().y;
