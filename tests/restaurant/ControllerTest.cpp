@@ -2,6 +2,8 @@
 // loading panel, pause and the menu links.
 #include "RestaurantRig.h"
 
+#include <filesystem>
+
 #include "engine/core/Config.h"
 #include "engine/platform/Analytics.h"
 #include "engine/platform/SaveKeys.h"
@@ -41,6 +43,31 @@ TEST_F(ControllerTest, SavedProgressIsLoaded) {
   EXPECT_EQ(m->totalMoney, 1234);
   EXPECT_EQ(m->levelNumber, 2);
   EXPECT_EQ(m->totalScoreTxt->text, "1234");
+}
+
+TEST_F(ControllerTest, MoneyEarnedAndSpentSurvivesARestart) {
+  namespace fs = std::filesystem;
+  fs::path dir = fs::temp_directory_path() / "zk_restaurant_restart";
+  fs::remove_all(dir);
+  SaveStore::instance().open(dir);
+  build();
+  frames(1);
+  m->DeliveryDone("soups", 32, 1000, 575, 585, 150);
+  seconds(5.1f);
+  m->payBillPanel(1000, 1200);
+  m->OnClickPayButton();
+  EXPECT_EQ(m->totalMoney, 5000 + 735 - 1200);
+
+  // The game is closed and started again.
+  Engine::instance().reset();
+  SaveStore::instance().open(dir);
+  scene = &SceneManager::instance().setActiveScene(std::make_unique<Scene>("rig", 1));
+  build();
+  frames(1);
+  EXPECT_EQ(m->totalMoney, 4535);
+  EXPECT_EQ(m->totalScoreTxt->text, "4535");
+  SaveStore::instance().openInMemory();
+  fs::remove_all(dir);
 }
 
 TEST_F(ControllerTest, DrivesTheCurrentLevelOnEveryThirdFrameOnly) {

@@ -2,6 +2,8 @@
 // with the next button on the last one; the bill and its payment.
 #include "RestaurantRig.h"
 
+#include <functional>
+
 #include "engine/platform/SaveKeys.h"
 
 using namespace zk;
@@ -21,12 +23,11 @@ class DialogueTest : public test::RestaurantTest {
   };
   // Plays a dialogue the way a level does: a line whenever isCounter is clear, the next
   // button once the line is typed, until the dialogue closes.
-  template <class Op>
-  std::vector<Shown> play(Op op) {
+  std::vector<Shown> play(const std::function<void()>& showLine) {
     std::vector<Shown> shown;
     for (int guard = 0; guard < 20; ++guard) {
       if (!m->isCounter) {
-        (m->*op)();
+        showLine();
         m->isCounter = true;
         if (m->isBoocounter) break;
       }
@@ -55,7 +56,7 @@ TEST_F(DialogueTest, RentDialogueShowsItsTenLinesInOrderAndCloses) {
       "Sound acceptable. I want to start as early as possible. ",
       "You can start right now.Go and take a look at your kitchen.",
   };
-  auto shown = play(&Resturent_Level_manager::StartingDialougePnael);
+  auto shown = play([this] { m->StartingDialougePnael(); });
   ASSERT_EQ(shown.size(), 10u);
   for (size_t i = 0; i < 10; ++i) {
     EXPECT_EQ(shown[i].text, expected[i]) << "line " << i;
@@ -111,7 +112,7 @@ TEST_F(DialogueTest, AnEmptyLineNeverShowsTheNextButton) {
 
 TEST_F(DialogueTest, BillDialogueChargesTheBillEvenBelowZero) {
   m->payBillPanel(1000, 350);  // the level starts the count-ups with the first line
-  auto shown = play(&Resturent_Level_manager::RentDiaLougePanel);
+  auto shown = play([this] { m->RentDiaLougePanel(); });
   ASSERT_EQ(shown.size(), 7u);
   EXPECT_EQ(shown[0].text, "How was your day? Did you deliver any orders?");
   EXPECT_FALSE(shown[0].zoya);

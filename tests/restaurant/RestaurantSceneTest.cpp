@@ -241,6 +241,45 @@ TEST_F(RestaurantSceneTest, PauseAndSettingsAreWiredThroughTheirButtons) {
   EXPECT_EQ(Time::timeScale(), 1);
 }
 
+TEST_F(RestaurantSceneTest, TheShopsFreeButtonGrantsTheItemAndMore) {
+  SaveStore::Save(savekey::kLevelNumber, 9);
+  SaveStore::Save(savekey::kTotalMoney, 300);
+  load();
+  m->ByingPanel->setActive(true);
+  m->ByingGridPorperties0("griller", "Griller", 1500);
+  frame();
+  EXPECT_FALSE(active("ui.shop.slot0.buy"));
+  ASSERT_TRUE(active("ui.shop.slot0.free"));
+  EXPECT_EQ(text("ui.shop.slot0.flying"), " ");
+  press("ui.shop.slot0.free");
+  EXPECT_GE(ads.rewarded, 1);
+  EXPECT_EQ(m->totalMoney, 1300);
+  seconds(1.2f);
+  EXPECT_TRUE(m->GridsList[0]->isByingDone);
+  EXPECT_FALSE(active("ui.shop")) << "everything bought: the shop closes";
+  EXPECT_EQ(SaveStore::Load<int>(savekey::kTotalMoney, 0), 1300);
+}
+
+TEST_F(RestaurantSceneTest, TheBackstageButtonLeadsThereAndBack) {
+  SceneManager& sm = SceneManager::instance();
+  sm.setScenes(SceneLoader::readManifest(Assets::path("scenes/scenes.json")));
+  sm.setBuilder(SceneLoader::builder(Assets::path("scenes")));
+  ASSERT_TRUE(sm.loadNow(1));
+  frame();
+  press("ui.menu.backstage");
+  ASSERT_EQ(sm.activeScene()->buildIndex(), 2);
+  Screen::setSize({2400, 1080});
+  frame();
+  for (const UiNode& n : UiSystem::instance().nodes()) {
+    EXPECT_GE(n.rect.min.x, -0.5f) << n.object->id;
+    EXPECT_LE(n.rect.max.x, 2400.5f) << n.object->id;
+    EXPECT_GE(n.rect.min.y, -0.5f) << n.object->id;
+    EXPECT_LE(n.rect.max.y, 1080.5f) << n.object->id;
+  }
+  press("ui.back");
+  EXPECT_EQ(sm.activeScene()->buildIndex(), 1);
+}
+
 // Renders the delivery panel with its stars; ZK_SCREENSHOT_DIR keeps the pictures.
 TEST_F(RestaurantSceneTest, DeliveryPanelRendersWithItsStars) {
   SaveStore::Save(savekey::kLevelNumber, 9);
