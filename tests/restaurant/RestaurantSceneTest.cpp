@@ -314,6 +314,30 @@ TEST_F(RestaurantSceneTest, DeliveryPanelRendersWithItsStars) {
       writePng(std::string(dir) + "/delivery_panel_" + std::to_string(static_cast<int>(size.x)) + ".png",
                static_cast<int>(size.x), static_cast<int>(size.y), px);
   }
+  if (!dir) return;
+  // Pictures of the other panels, to look at by eye.
+  seconds(3);
+  m->ByingPanel->setActive(true);
+  m->ByingGridPorperties0("griller", "Griller", 1500);
+  m->ByingGridPorperties_1("doemaker", "DoughMaker", 400);
+  m->ByingGridPorperties_2("oven", "Oven", 10000);
+  seconds(0.1f);
+  auto shoot = [&](const std::string& name) {
+    for (Vec2 size : {Vec2(1280, 720), Vec2(2400, 1080)}) {
+      Screen::setSize(size);
+      frame();
+      std::vector<uint8_t> px;
+      if (renderToRgba(static_cast<int>(size.x), static_cast<int>(size.y), px))
+        writePng(std::string(dir) + "/" + name + "_" + std::to_string(static_cast<int>(size.x)) + ".png",
+                 static_cast<int>(size.x), static_cast<int>(size.y), px);
+    }
+  };
+  shoot("shop");
+  m->ByingPanel->setActive(false);
+  m->counter = 2;
+  m->StartingDialougePnael();
+  seconds(3);
+  shoot("dialogue");
 }
 
 }  // namespace
