@@ -65,11 +65,23 @@ std::vector<std::string> SpriteTable::names() const {
   return out;
 }
 
-SpriteImage SpriteTable::rasterize(std::string_view name, int size) {
+std::string SpriteTable::resolve(std::string_view name) {
   ensureLoaded();
   std::string n(name);
   for (int hops = 0; hops < 8 && table_.contains(n) && table_[n].contains("alias"); ++hops)
     n = table_[n]["alias"].get<std::string>();
+  return n;
+}
+
+int SpriteTable::slice(std::string_view name) {
+  std::string n = resolve(name);
+  if (!table_.contains(n)) return 0;
+  const auto& e = table_[n];
+  return e.contains("slice") && e["slice"].is_number_integer() ? std::clamp(e["slice"].get<int>(), 0, 63) : 0;
+}
+
+SpriteImage SpriteTable::rasterize(std::string_view name, int size) {
+  std::string n = resolve(name);
   if (!table_.contains(n)) return {};
   const auto& e = table_[n];
   float color[4] = {1, 1, 1, 1};

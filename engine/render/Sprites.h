@@ -2,6 +2,7 @@
 // of Noto Color Emoji (rendered by FreeType from its colour bitmaps) or a recipe drawn in
 // code ("star", "circle", "oven", ...):
 //   "burger": {"emoji": "1F354"},   "star": {"draw": "star", "color": [1, 0.8, 0.2, 1]}
+//   "panel": {"draw": "rounded", "slice": 24}   (drawn nine-sliced)
 // An "alias" entry names another sprite (the game's many names for one picture).
 // Depends on: FreeType, nlohmann-json.
 #pragma once
@@ -30,9 +31,13 @@ class SpriteTable {
   std::vector<std::string> names() const;
   // The picture of a sprite, or an empty image for unknown names and missing fonts.
   SpriteImage rasterize(std::string_view name, int size = 128);
+  // Nine-slice border in pixels of the 128-pixel picture ("slice": 24), 0 for none: panels
+  // stretch their middle and keep their corners round.
+  int slice(std::string_view name);
 
  private:
   void ensureLoaded();
+  std::string resolve(std::string_view name);
   nlohmann::json table_ = nlohmann::json::object();
   bool loaded_ = false;
 };

@@ -53,6 +53,7 @@ struct Vertex {
 struct Slot {
   int x = 0, y = 0, w = 0, h = 0;
   int offX = 0, offY = 0;  // glyphs: bitmap offset from the pen
+  int slice = 0;           // sprites: nine-slice border in atlas pixels
   bool ok = false;
 };
 
@@ -140,7 +141,9 @@ struct UiRenderer::Impl {
     if (it != sprites.end()) return it->second;
     SpriteImage img = SpriteTable::instance().rasterize(name, kSpritePx);
     if (img.width == 0 && warned.insert(name).second) spdlog::warn("unknown sprite '{}': drawn as a plain image", name);
-    return sprites[name] = place(img.width, img.height, img.rgba.data(), nullptr);
+    Slot s = place(img.width, img.height, img.rgba.data(), nullptr);
+    s.slice = img.width > 0 ? SpriteTable::instance().slice(name) * img.width / kSpritePx : 0;
+    return sprites[name] = s;
   }
 
   void quad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1, const Color& c) {
@@ -170,9 +173,11 @@ struct UiRenderer::Impl {
     if (c.a <= 0.002f) return;
     Rect r = n.rect;
     float u0 = 1.0f / kAtlas, v0 = 1.0f / kAtlas, u1 = 3.0f / kAtlas, v1 = 3.0f / kAtlas;  // white
+    const Slot* slot = nullptr;
     if (!img.sprite.empty()) {
       const Slot& s = sprite(img.sprite);
       if (s.ok) {
+        slot = &s;
         uvOf(s, u0, v0, u1, v1);
         if (img.preserveAspect) {
           float k = std::min(r.size().x / s.w, r.size().y / s.h);
@@ -180,6 +185,10 @@ struct UiRenderer::Impl {
           r = Rect{mid - half, mid + half};
         }
       }
+    }
+    if (slot && slot->slice > 0 && img.fillMethod == "none") {
+      drawSliced(r, *slot, n.scale, c);
+      return;
     }
     float fill = std::clamp(img.fillAmount, 0.0f, 1.0f);
     if (img.fillMethod == "horizontal" || img.fillMethod == "vertical") {
@@ -204,6 +213,23 @@ struct UiRenderer::Impl {
     } else {
       quad(r.min.x, r.min.y, r.max.x, r.max.y, u0, v0, u1, v1, c);
     }
+  }
+
+  // Corners at their own size (half a canvas unit per sprite pixel), edges and middle
+  // stretched.
+  void drawSliced(const Rect& r, const Slot& s, float scale, const Color& c) {
+    float b = std::min({s.slice * 0.5f * scale, r.size().x * 0.5f, r.size().y * 0.5f});
+    float xs[4] = {r.min.x, r.min.x + b, r.max.x - b, r.max.x};
+    float ys[4] = {r.min.y, r.min.y + b, r.max.y - b, r.max.y};
+    float us[4] = {static_cast<float>(s.x), static_cast<float>(s.x + s.slice), static_cast<float>(s.x + s.w - s.slice),
+                   static_cast<float>(s.x + s.w)};
+    // Atlas rows run down, screen y up.
+    float vs[4] = {static_cast<float>(s.y + s.h), static_cast<float>(s.y + s.h - s.slice),
+                   static_cast<float>(s.y + s.slice), static_cast<float>(s.y)};
+    for (int i = 0; i < 3; ++i)
+      for (int j = 0; j < 3; ++j)
+        quad(xs[i], ys[j], xs[i + 1], ys[j + 1], us[i] / kAtlas, vs[j + 1] / kAtlas, us[i + 1] / kAtlas,
+             vs[j] / kAtlas, c);
   }
 
   // Clockwise from twelve o'clock, as timers and cooldowns run.

@@ -191,6 +191,8 @@ TEST(RenderUi, FillsGroupAlphaAndPressedLook) {
   GameObject& group = s.createObject("group", "Group", &canvas.transform());
   group.addComponent<CanvasGroup>().alpha = 0;
   node("hidden", {0, 200}, {100, 100}, &group.transform());
+  zk::Image& panel = node("panel", {400, 150}, {200, 120});  // nine-sliced: round corners
+  panel.sprite = "panel";
   zk::Image& pressed = node("pressed", {500, 0}, {100, 100});
   Button& b = pressed.gameObject().addComponent<Button>();
   b.click();
@@ -209,6 +211,9 @@ TEST(RenderUi, FillsGroupAlphaAndPressedLook) {
   EXPECT_LT(at(325, 75).r, 0.3f);  // top left
   EXPECT_LT(at(375, 25).r, 0.3f);  // bottom right
   EXPECT_LT(at(50, 250).r, 0.3f);  // under a group at alpha 0
+  EXPECT_GT(at(500, 210).r, 0.9f);  // the middle of the panel
+  EXPECT_GT(at(500, 152).r, 0.9f);  // its bottom edge, away from the corners
+  EXPECT_LT(at(401, 151).r, 0.3f);  // the very corner is cut round
   Vec3 tint = at(550, 50);         // just clicked: darker than white
   EXPECT_LT(tint.r, 0.85f);
   EXPECT_GT(tint.r, 0.5f);
