@@ -1,6 +1,9 @@
-// Camera: a view into the scene with a culling mask over layers and a viewport. Cameras
-// draw in depth order; the hand camera draws the "hand" layer over the world after a
-// depth clear. Close-up cameras take over the screen while their object is active.
+// Camera: a view into the scene with a culling mask over layers and a viewport. The main
+// camera (main(): the highest depth among full cameras) draws the world over a sky
+// gradient of its background colour; overlay cameras (clearDepthOnly, such as the hand
+// camera for the "hand" layer) with a depth above the main camera's then draw over it
+// after a depth clear. A close-up camera of higher depth takes over the screen while its
+// object is active, and the hand layer, below it, is not drawn then.
 #pragma once
 
 #include "engine/core/Component.h"
