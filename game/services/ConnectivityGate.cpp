@@ -28,7 +28,10 @@ Routine ConnectivityGate::probe(std::string url, float timeoutSeconds, std::shar
   auto answer = std::make_shared<std::optional<bool>>();
   request->start(url, timeoutSeconds, [answer](bool ok) { *answer = ok; });
   ServicePump::track(request);
-  co_await until([answer] { return answer->has_value(); });
+  // A named awaitable: GCC 12 destroys a lambda temporary inside a co_await expression
+  // twice, which a capture that owns something (this shared_ptr) does not survive.
+  auto answered = until([answer] { return answer->has_value(); });
+  co_await answered;
   request.reset();
   *connected = **answer;
 }

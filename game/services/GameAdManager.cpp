@@ -46,7 +46,8 @@ void GameAdManager::awake() {
     return;
   }
   _instance = this;
-  AdCalls::install(this);
+  // A provider put in place on purpose (a test's recorder) is kept.
+  if (AdCalls::isInstalled(nullptr)) AdCalls::install(this);
 }
 
 void GameAdManager::start() {

@@ -29,10 +29,13 @@ Routine MyReviewManager::StartReviewFlow() {
   co_await endOfFrame();
   ReviewService& store = ReviewService::instance();
   std::shared_ptr<ReviewOperation> request = store.requestReviewFlow();
-  co_await until([request] { return request->isDone(); });
+  // Named awaitables: GCC 12 destroys a lambda temporary inside a co_await expression twice.
+  auto requested = until([request] { return request->isDone(); });
+  co_await requested;
   if (request->hasError()) co_return;
   std::shared_ptr<ReviewOperation> launch = store.launchReviewFlow(request->result());
-  co_await until([launch] { return launch->isDone(); });
+  auto launched = until([launch] { return launch->isDone(); });
+  co_await launched;
   if (!launch->hasError()) PreferenceStore::SetInt(prefkey::kIsRated, 1);
 }
 

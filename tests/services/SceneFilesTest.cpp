@@ -17,11 +17,12 @@ namespace {
 
 class SceneFilesTest : public test::ServicesTest {
  protected:
-  void loadRestaurantAds() {
-    const auto file = Assets::path("scenes/shared/restaurant_ads.json");
-    ASSERT_TRUE(SceneLoader::check(file).empty());
-    scene = &SceneManager::instance().setActiveScene(SceneLoader::load(file, "restaurant", 1));
+  void loadScene(const char* file, int buildIndex) {
+    const auto path = Assets::path(std::string("scenes/shared/") + file);
+    for (const SceneProblem& p : SceneLoader::check(path)) ADD_FAILURE() << p.str();
+    scene = &SceneManager::instance().setActiveScene(SceneLoader::load(path, file, buildIndex));
   }
+  void loadRestaurantAds() { loadScene("restaurant_ads.json", 1); }
   static GameObject* object(const char* id) {
     for (Scene* s : {SceneManager::instance().activeScene(), &SceneManager::instance().persistentScene()})
       if (GameObject* o = s->findById(id)) return o;
@@ -36,7 +37,7 @@ class SceneFilesTest : public test::ServicesTest {
 };
 
 TEST_F(SceneFilesTest, ConsentPagesAnsweredByTheirButtonsThenTheAdScreenFollowsTheSdk) {
-  loadRestaurantAds();
+  loadScene("ads.json", 0);  // what the home scene brings
   frames(2);
   ASSERT_TRUE(shown("ads.consent.gdpr"));
   EXPECT_FALSE(shown("ads.consent.coppa"));
@@ -48,8 +49,16 @@ TEST_F(SceneFilesTest, ConsentPagesAnsweredByTheirButtonsThenTheAdScreenFollowsT
   EXPECT_EQ(PreferenceStore::GetInt(prefkey::kCoppaConsent, -1), 1);
   EXPECT_EQ(PreferenceStore::GetInt(prefkey::kCcpaConsent, -1), 0);
 
-  // The restaurant's manager starts the SDK after its 5 s and goes through the real probe
-  // address of the configuration: point it at nothing so every gated load is skipped...
+  // On to the restaurant: the dialog's manager and the ad screen come along, the
+  // restaurant's copy of the screen gives way.
+  loadRestaurantAds();
+  frames(2);
+  EXPECT_NE(AdsManager::instance, nullptr);
+  EXPECT_EQ(SceneManager::instance().persistentScene().findById("ads.screen") != nullptr, true);
+  EXPECT_EQ(scene->findById("ads.screen"), nullptr);
+
+  // The restaurant's manager starts the SDK after its 5 s and goes through the probe
+  // address of the configuration, where nothing answers: every gated load is skipped...
   seconds(6.0f);
   EXPECT_FALSE(shown("ads.screen.banner"));
   // ...then let the gate through and watch the screen follow the SDK.
