@@ -34,7 +34,7 @@ namespace {
 // Settings (x100 in the preference store) and their defaults.
 float setting(const char* key) { return static_cast<float>(PreferenceStore::GetInt(key, 100)) / 100.0f; }
 
-constexpr float kMouseLookPerPixel = 0.1f;  // "Mouse X" units per pixel, before the setting
+constexpr float kMouseLookPerPixel = 0.5f;  // "Mouse X" units per pixel, before the setting: 0.07 degrees
 constexpr float kStickLookPerSecond = 12.0f;
 constexpr float kStickDeadZone = 0.18f;
 

@@ -10,7 +10,7 @@ namespace zk {
 
 class TouchLookArea : public PointerHandler {
  public:
-  float sensitivity = 0.1f;  // look units per pixel of finger movement
+  float sensitivity = 1.0f;  // look units per pixel: a swipe across a 1280 px screen turns about 180 degrees
 
   void pointerDown(Vec2 p, const Rect& r, float scale) override;
   void pointerDrag(Vec2 p, const Rect& r, float scale) override;

@@ -49,8 +49,9 @@ TEST_F(TouchTest, FingersDriveTheStickTheViewAndTheAction) {
   EXPECT_TRUE(f.pointerDown);  // a touch on the look area is also the world's tap
   EXPECT_FLOAT_EQ(f.joyY, 1.0f);
   f = frame({{2, {950, 380}, 1}});
-  EXPECT_FLOAT_EQ(f.lookX, 5.0f);
-  EXPECT_FLOAT_EQ(f.lookY, -2.0f);
+  // One look unit per pixel of finger movement.
+  EXPECT_FLOAT_EQ(f.lookX, 50.0f);
+  EXPECT_FLOAT_EQ(f.lookY, -20.0f);
   // Lifting the left thumb releases the stick; the action button acts.
   f = frame({{1, {300, 350}, 2}, {3, {1150, 130}, 0}});
   EXPECT_EQ(f.joyY, 0);
