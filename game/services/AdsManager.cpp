@@ -15,6 +15,7 @@
 #include "engine/platform/RewardedAd.h"
 #include "engine/platform/SaveKeys.h"
 #include "engine/platform/ScreenSleep.h"
+#include "game/services/AdLifecycle.h"
 #include "game/services/ConnectivityGate.h"
 #include "game/services/ConsentRequest.h"
 
@@ -116,8 +117,7 @@ void AdsManager::InitializeConsent(bool reset) {
     deleteConsentKeys();
     // The banner keeps the request it was loaded with; drop it so that the next one is
     // asked for with the new answers.
-    if (bannerAd) bannerAd->destroy();
-    bannerAd.reset();
+    AdLifecycle::drop(bannerAd);
   }
   ShowConsentPopup(ConsentType::GDPR);
 }
@@ -187,105 +187,54 @@ void AdsManager::ExecuteWhenConnected(std::function<void()> action) {
     action();
     return;
   }
-  startRoutine(CheckInternetConnectionAndExecute([action](bool connected) {
-    if (connected) action();
-  }));
+  startRoutine(CheckInternetConnectionAndExecute(ConnectivityGate::onlyIfConnected(std::move(action))));
 }
 
 Routine AdsManager::CheckInternetConnectionAndExecute(std::function<void(bool)> callback) {
-  if (!isWhitelistedAPI()) {
-    callback(false);
-    co_return;
-  }
-  auto connected = std::make_shared<bool>(false);
-  co_await ConnectivityGate::probe(InternetConnectionCheckUrl, probeTimeout_, connected);
-  callback(*connected);
+  return ConnectivityGate::check(AdExcludedAndroidAPIVersions, InternetConnectionCheckUrl, probeTimeout_, std::move(callback));
 }
 
-void AdsManager::post(std::function<void()> work) {
-  MobileAds::instance().executor().post([alive = std::weak_ptr<char>(alive_), work = std::move(work)] {
-    if (!alive.expired()) work();
-  });
-}
+void AdsManager::post(std::function<void()> work) { AdLifecycle::post(alive_, std::move(work)); }
 
 void AdsManager::restoreVolume() const { AudioListener::setVolume(soundIsOn() ? 1.0f : 0.0f); }
 
 void AdsManager::InitializeBannerAds() {
-  ExecuteWhenConnected([this] {
-    if (bannerAd) {
-      bannerAd->hide();
-      bannerAd->show();
-      return;
-    }
-    bannerAd = BannerView::create(BannerID, AdSize::smartBanner(), AdPosition::Bottom);
-    bannerAd->onLoaded += [this] {
-      post([this] {
-        if (bannerAd) bannerAd->show();
-      });
-    };
-    bannerAd->onFailedToLoad += [this](const AdError&) {
-      post([this] {
-        if (!bannerAd) return;
-        bannerAd->destroy();
-        bannerAd.reset();
-      });
-    };
-    bannerAd->load(CreateAdRequest());
-  });
+  ExecuteWhenConnected([this] { AdLifecycle::showOrLoadBanner(bannerAd, BannerID, CreateAdRequest(), alive_); });
+}
+
+// Interstitial and rewarded ads: the previous one goes first; the listener is silent while
+// one is open; a close brings the next one, a failure drops it.
+template <class A>
+void AdsManager::recreate(std::shared_ptr<A>& slot, const std::string& unitId, void (AdsManager::*again)()) {
+  AdLifecycle::drop(slot);
+  slot = A::create(unitId);
+  std::shared_ptr<A>* ad = &slot;
+  slot->onOpened += [this] { post([] { AudioListener::setVolume(0); }); };
+  slot->onClosed += [this, again] {
+    post([this, again] {
+      restoreVolume();
+      (this->*again)();
+    });
+  };
+  slot->onFailedToShow += [this, ad](const AdError&) {
+    post([this, ad] {
+      restoreVolume();
+      AdLifecycle::drop(*ad);
+    });
+  };
+  slot->onFailedToLoad += [this, ad](const AdError&) { post([ad] { AdLifecycle::drop(*ad); }); };
 }
 
 void AdsManager::InitializeInterstitialAds() {
   ExecuteWhenConnected([this] {
-    if (interstitialAd) interstitialAd->destroy();
-    interstitialAd = InterstitialAd::create(InterstitialID);
-    interstitialAd->onOpened += [this] { post([] { AudioListener::setVolume(0); }); };
-    interstitialAd->onClosed += [this] {
-      post([this] {
-        restoreVolume();
-        InitializeInterstitialAds();
-      });
-    };
-    interstitialAd->onFailedToShow += [this](const AdError&) {
-      post([this] {
-        restoreVolume();
-        if (interstitialAd) interstitialAd->destroy();
-        interstitialAd.reset();
-      });
-    };
-    interstitialAd->onFailedToLoad += [this](const AdError&) {
-      post([this] {
-        if (interstitialAd) interstitialAd->destroy();
-        interstitialAd.reset();
-      });
-    };
+    recreate(interstitialAd, InterstitialID, &AdsManager::InitializeInterstitialAds);
     interstitialAd->load(CreateAdRequest());
   });
 }
 
 void AdsManager::InitializeRewardedAds() {
   ExecuteWhenConnected([this] {
-    if (rewardedAd) rewardedAd->destroy();
-    rewardedAd = RewardedAd::create(RewardedID);
-    rewardedAd->onOpened += [this] { post([] { AudioListener::setVolume(0); }); };
-    rewardedAd->onClosed += [this] {
-      post([this] {
-        restoreVolume();
-        InitializeRewardedAds();
-      });
-    };
-    rewardedAd->onFailedToShow += [this](const AdError&) {
-      post([this] {
-        restoreVolume();
-        if (rewardedAd) rewardedAd->destroy();
-        rewardedAd.reset();
-      });
-    };
-    rewardedAd->onFailedToLoad += [this](const AdError&) {
-      post([this] {
-        if (rewardedAd) rewardedAd->destroy();
-        rewardedAd.reset();
-      });
-    };
+    recreate(rewardedAd, RewardedID, &AdsManager::InitializeRewardedAds);
     rewardedAd->onUserEarnedReward += [this](const Reward&) { post([this] { OnRewardReceived(); }); };
     rewardedAd->load(CreateAdRequest());
   });

@@ -27,7 +27,7 @@ class GameObject;
 class InterstitialAd;
 class RewardedAd;
 struct AdError;
-struct AdRequest;
+class AdRequest;
 
 enum class ConsentType { GDPR = 0, COPPA = 1, CCPA = 2, none = 3 };
 
@@ -104,6 +104,8 @@ class AdsManager : public Component {
   void post(std::function<void()> work);
   void showOnly(GameObject* panel);
   void restoreVolume() const;
+  template <class A>
+  void recreate(std::shared_ptr<A>& slot, const std::string& unitId, void (AdsManager::*again)());
 
   std::shared_ptr<char> alive_ = std::make_shared<char>();
   bool duplicate_ = false;

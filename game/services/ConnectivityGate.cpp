@@ -36,6 +36,23 @@ Routine ConnectivityGate::probe(std::string url, float timeoutSeconds, std::shar
   *connected = **answer;
 }
 
+Routine ConnectivityGate::check(std::vector<std::string> excludedFragments, std::string url, float timeoutSeconds,
+                                std::function<void(bool)> callback) {
+  if (!osAllowsAds(excludedFragments)) {
+    callback(false);
+    co_return;
+  }
+  auto connected = std::make_shared<bool>(false);
+  co_await probe(url, timeoutSeconds, connected);
+  callback(*connected);
+}
+
+std::function<void(bool)> ConnectivityGate::onlyIfConnected(std::function<void()> action) {
+  return [action = std::move(action)](bool connected) {
+    if (connected) action();
+  };
+}
+
 ServicesConfig ConnectivityGate::configured() {
   const nlohmann::json& doc = Config::instance().at("services");
   if (doc.is_null()) return {};

@@ -6,6 +6,7 @@
 // Depends on: engine/platform (HttpProbe, SystemInfo, ServicesConfig), engine/time.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +24,12 @@ class ConnectivityGate {
   // Sends the probe and finishes once it has answered; *connected holds the answer. The
   // request is released before the routine goes on.
   static Routine probe(std::string url, float timeoutSeconds, std::shared_ptr<bool> connected);
+
+  // The managers' check: false at once on an excluded system, else the probe's answer.
+  static Routine check(std::vector<std::string> excludedFragments, std::string url, float timeoutSeconds,
+                       std::function<void(bool)> callback);
+  // A check callback that runs the action only when connected.
+  static std::function<void(bool)> onlyIfConnected(std::function<void()> action);
 
   // The services configuration (assets/config/services.json, with overrides). A broken
   // file is logged once per read and gives an empty configuration: no probe address,

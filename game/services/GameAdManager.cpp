@@ -16,6 +16,7 @@
 #include "engine/time/Clock.h"
 #include "engine/ui/Text.h"
 #include "game/core/AudioManager.h"
+#include "game/services/AdLifecycle.h"
 #include "game/services/ConnectivityGate.h"
 #include "game/services/ConsentRequest.h"
 
@@ -81,14 +82,11 @@ void GameAdManager::onDestroy() {
   if (duplicate_) return;
   if (_instance == this) _instance = nullptr;
   if (AdCalls::isInstalled(this)) AdCalls::install(nullptr);
-  for (std::shared_ptr<Ad> ad : std::initializer_list<std::shared_ptr<Ad>>{
-           interstitialAd, rewardedAd, bannerAd, myAppOpenAd, appOpenLoading_})
-    if (ad) ad->destroy();
-  interstitialAd.reset();
-  rewardedAd.reset();
-  bannerAd.reset();
-  myAppOpenAd.reset();
-  appOpenLoading_.reset();
+  AdLifecycle::drop(interstitialAd);
+  AdLifecycle::drop(rewardedAd);
+  AdLifecycle::drop(bannerAd);
+  AdLifecycle::drop(myAppOpenAd);
+  AdLifecycle::drop(appOpenLoading_);
   // The next scene must not start frozen behind an ad that went with this one.
   if (pausedByAd_) Time::setTimeScale(timeScaleBeforeAd_);
   pausedByAd_ = false;
@@ -136,58 +134,26 @@ void GameAdManager::ExecuteWhenConnected(std::function<void()> action) {
     action();
     return;
   }
-  startRoutine(CheckInternetConnectionAndExecute([action](bool connected) {
-    if (connected) action();
-  }));
+  startRoutine(CheckInternetConnectionAndExecute(ConnectivityGate::onlyIfConnected(std::move(action))));
 }
 
 Routine GameAdManager::CheckInternetConnectionAndExecute(std::function<void(bool)> callback) {
-  if (!isWhitelistedAPI()) {
-    callback(false);
-    co_return;
-  }
-  auto connected = std::make_shared<bool>(false);
-  co_await ConnectivityGate::probe(InternetConnectionCheckUrl, ConnectivityCheckTimeout, connected);
-  callback(*connected);
+  return ConnectivityGate::check(AdExcludedAndroidAPIVersions, InternetConnectionCheckUrl, ConnectivityCheckTimeout, std::move(callback));
 }
 
-void GameAdManager::post(std::function<void()> work) {
-  MobileAds::instance().executor().post([alive = std::weak_ptr<char>(alive_), work = std::move(work)] {
-    if (!alive.expired()) work();
-  });
-}
+void GameAdManager::post(std::function<void()> work) { AdLifecycle::post(alive_, std::move(work)); }
 
 // --- banner ---
 
 void GameAdManager::InitializeBannerAds() {
-  ExecuteWhenConnected([this] {
-    if (bannerAd) {
-      bannerAd->hide();
-      bannerAd->show();
-      return;
-    }
-    bannerAd = BannerView::create(BannerID, AdSize::smartBanner(), AdPosition::Bottom);
-    bannerAd->onLoaded += [this] {
-      post([this] {
-        if (bannerAd) bannerAd->show();
-      });
-    };
-    bannerAd->onFailedToLoad += [this](const AdError&) {
-      post([this] {
-        if (!bannerAd) return;
-        bannerAd->destroy();
-        bannerAd.reset();
-      });
-    };
-    bannerAd->load(CreateAdRequest());
-  });
+  ExecuteWhenConnected([this] { AdLifecycle::showOrLoadBanner(bannerAd, BannerID, CreateAdRequest(), alive_); });
 }
 
 // --- interstitial ---
 
 void GameAdManager::InitializeInterstitialAds() {
   ExecuteWhenConnected([this] {
-    if (interstitialAd) interstitialAd->destroy();
+    AdLifecycle::drop(interstitialAd);
     interstitialAd = InterstitialAd::create(InterstitialID);
     interstitialAd->onOpened += [this] { HandleOnAdOpened(); };
     interstitialAd->onClosed += [this] { HandleOnAdClosed(); };
@@ -219,20 +185,14 @@ void GameAdManager::HandleOnAdFailedToShow(const AdError& error) {
   resumeGameAfterAd();
   post([this] {
     playMusic();
-    if (!interstitialAd) return;
-    interstitialAd->destroy();
-    interstitialAd.reset();
+    AdLifecycle::drop(interstitialAd);
   });
 }
 
 void GameAdManager::HandleOnAdFailedToLoad(const AdError& error) {
   spdlog::debug("ads: interstitial failed to load: {}", error.message);
   resumeGameAfterAd();
-  post([this] {
-    if (!interstitialAd) return;
-    interstitialAd->destroy();
-    interstitialAd.reset();
-  });
+  post([this] { AdLifecycle::drop(interstitialAd); });
 }
 
 void GameAdManager::ShowInterstitialAd() {
@@ -332,8 +292,7 @@ void GameAdManager::InitializeRewardedAd() {
   };
   rewardedAd->onFailedToLoad += [this](const AdError& e) {
     if (rewardedAd) {
-      rewardedAd->destroy();
-      rewardedAd.reset();
+      AdLifecycle::drop(rewardedAd);
       if (++rewardedLoadFailures_ == 1) {
         InitializeRewardedAd();
       } else {
@@ -350,10 +309,7 @@ void GameAdManager::InitializeRewardedAd() {
     pauseMusic();
   };
   rewardedAd->onFailedToShow += [this](const AdError& e) {
-    if (rewardedAd) {
-      rewardedAd->destroy();
-      rewardedAd.reset();
-    }
+    AdLifecycle::drop(rewardedAd);
     resumeGameAfterAd();
     playMusic();
     spdlog::info("HandleRewardedAdFailedToShow event received with message: {}", e.message);

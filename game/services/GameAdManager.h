@@ -27,7 +27,7 @@ class InterstitialAd;
 class RewardedAd;
 class Text;
 struct AdError;
-struct AdRequest;
+class AdRequest;
 
 class GameAdManager : public Component, public AdCalls {
  public:
