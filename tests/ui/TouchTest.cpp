@@ -12,6 +12,9 @@
 #include "engine/time/Clock.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Screen.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/PauseOnFocusLoss.h"
+#include "game/restaurant/PanelSwitch.h"
 
 using namespace zk;
 
@@ -81,3 +84,33 @@ TEST_F(TouchTest, FocusLossPausesAndResumes) {
 }
 
 }  // namespace
+
+TEST(PauseOnFocusLossTest, LosingFocusPausesLikeThePauseButtonAndStaysPaused) {
+  zk::Engine::instance().reset();
+  zk::WindowEvents::reset();
+  auto scene = std::make_unique<zk::Scene>("pause", 0);
+  zk::GameObject& panel = scene->createObject("panel", "PausePanel");
+  panel.addComponent<zk::PanelSwitch>();
+  panel.setActive(false);
+  zk::GameObject& button = scene->createObject("button", "PauseButton");
+  button.addComponent<zk::Button>();
+  zk::HandlerBinding show{"panel", "PanelSwitch", "Show", {}};
+  button.addComponent<zk::PauseOnFocusLoss>().onPause = {show};
+  zk::Scene& s = zk::SceneManager::instance().setActiveScene(std::move(scene));
+  zk::Engine::instance().frame(1 / 60.f);
+
+  zk::WindowEvents::focusLost();
+  EXPECT_EQ(zk::Time::timeScale(), 0.0f);
+  EXPECT_TRUE(s.findById("panel")->activeSelf());
+  zk::WindowEvents::focusGained();
+  EXPECT_EQ(zk::Time::timeScale(), 0.0f);  // paused as by the button: waits for Continue
+
+  zk::Time::setTimeScale(1);
+  s.findById("button")->setActive(false);  // no pause button on screen (menus, cutscenes)
+  zk::WindowEvents::focusLost();
+  EXPECT_EQ(zk::Time::timeScale(), 0.0f);
+  zk::WindowEvents::focusGained();
+  EXPECT_EQ(zk::Time::timeScale(), 1.0f);
+  zk::Engine::instance().reset();
+  zk::WindowEvents::reset();
+}

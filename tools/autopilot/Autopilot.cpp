@@ -1,0 +1,458 @@
+#include "tools/autopilot/Autopilot.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+#include <spdlog/spdlog.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
+#include "engine/time/Clock.h"
+#include "game/core/DetectObject.h"
+#include "game/core/RigidbodyFirstPersonController.h"
+
+namespace zk {
+
+namespace {
+
+constexpr float kCornerReached = 0.35f;  // metres: a path corner counts as passed
+constexpr float kReplanSeconds = 1.0f;
+constexpr float kPressEvery = 0.25f;     // seconds between presses on one target
+constexpr float kDialogueEvery = 0.4f;   // seconds a dialogue line stays before "next"
+constexpr float kBlockedSpeed = 0.4f;    // m/s: slower than this while pushing is blocked
+constexpr float kBlockedSeconds = 0.5f;
+
+Vec3 flat(Vec3 v) { return {v.x, 0, v.z}; }
+float flatDistance(Vec3 a, Vec3 b) { return glm::length(flat(b - a)); }
+
+float wrapDegrees(float a) {
+  a = std::fmod(a + 180.0f, 360.0f);
+  if (a < 0) a += 360.0f;
+  return a - 180.0f;
+}
+
+float yawOf(Vec3 dir) { return glm::degrees(std::atan2(dir.x, dir.z)); }
+float pitchOf(Vec3 dir) {
+  float across = glm::length(flat(dir));
+  return glm::degrees(std::atan2(dir.y, across));
+}
+
+std::string lower(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+std::string where(Vec3 p) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "(%.1f, %.1f, %.1f)", p.x, p.y, p.z);
+  return buf;
+}
+
+// The object's own solid collider, when it is in the physics world.
+Collider* liveCollider(GameObject& o) {
+  for (Collider* c : o.getComponents<Collider>())
+    if (c->isActiveAndEnabled() && !c->isTrigger) return c;
+  return nullptr;
+}
+
+Collider* liveTrigger(GameObject& o) {
+  for (Collider* c : o.getComponents<Collider>())
+    if (c->isActiveAndEnabled() && c->isTrigger) return c;
+  return nullptr;
+}
+
+// Doors, the fridge and the wardrobe: task objects that open when acted on and may stand
+// between the player and the way or the target.
+bool isDoorLabel(const std::string& label) {
+  return std::find(DetectObject::kActionLabels.begin(), DetectObject::kActionLabels.end(), label) !=
+         DetectObject::kActionLabels.end();
+}
+
+std::string levelName(LevelSteps& level) {
+  if (auto* c = dynamic_cast<Component*>(&level)) return c->typeName().empty() ? c->gameObject().name : c->typeName();
+  return "level";
+}
+
+}  // namespace
+
+Autopilot::Autopilot(AutopilotOptions options) : o_(std::move(options)) {}
+
+// --- what to play ---
+LevelSteps* Autopilot::findLevel(Scene& scene) {
+  if (&scene != scene_ || scene.structureVersion() != sceneVersion_) {
+    scene_ = &scene;
+    sceneVersion_ = scene.structureVersion();
+    levels_.clear();
+    for (GameObject* o : scene.objects())
+      for (auto& c : o->components())
+        if (auto* l = dynamic_cast<LevelSteps*>(c.get())) levels_.push_back(l);
+  }
+  for (LevelSteps* l : levels_) {
+    auto* c = dynamic_cast<Component*>(l);
+    if (c && !c->isActiveAndEnabled()) continue;
+    if (l->isDriven()) return l;
+  }
+  return nullptr;
+}
+
+bool Autopilot::findPlayer(Scene& scene, Player& p) const {
+  p.controller = scene.findComponent<RigidbodyFirstPersonController>();
+  if (!p.controller || !p.controller->cam) return false;
+  p.body = &p.controller->gameObject();
+  p.eye = &p.controller->cam->transform();
+  Vec3 pos = p.body->transform().position();
+  float half = p.controller->m_Capsule ? p.controller->m_Capsule->height * 0.5f : 1.0f;
+  p.feet = pos - Vec3(0, half, 0);
+  return true;
+}
+
+void Autopilot::stop(std::string reason, bool failure) {
+  stopped_ = true;
+  stopReason_ = reason;
+  if (failure) {
+    failure_ = reason;
+    spdlog::error("autopilot: {}", reason);
+  } else {
+    spdlog::info("autopilot: {}", reason);
+  }
+}
+
+void Autopilot::track(LevelSteps& level, const WaitCondition& w) {
+  double now = Time::timeExact();
+  if (&level != level_ || level.currentStep() != step_) {
+    level_ = &level;
+    step_ = level.currentStep();
+    steps_.push_back({levelName(level), step_, level.stepName(), describe(w), now, Time::frameCount()});
+    spdlog::info("autopilot: {} step {} {} ({}) at {:.1f} s", steps_.back().level, step_, steps_.back().name,
+                 steps_.back().wait, now);
+    path_.clear();
+    obstaclePressedAt_.clear();
+  }
+  std::string key = levelName(level) + "/" + std::to_string(step_) + "/" + describe(w);
+  if (key != progressKey_) {
+    progressKey_ = key;
+    progressSince_ = now;
+    problem_.clear();
+    inPointSince_ = -1;
+  }
+  if (now - progressSince_ > o_.giveUpSeconds) {
+    char secs[32];
+    std::snprintf(secs, sizeof secs, "%.0f", static_cast<double>(o_.giveUpSeconds));
+    stop("no progress for " + std::string(secs) + " s in " + levelName(level) + " at step " + std::to_string(step_) +
+             " " + level.stepName() + ", waiting for " + describe(w) + (problem_.empty() ? "" : ": " + problem_),
+         true);
+  }
+}
+
+bool Autopilot::fill(InputFrame& f) {
+  if (stopped_) return false;
+  Scene* scene = SceneManager::instance().activeScene();
+  double now = Time::timeExact();
+  LevelSteps* level = scene ? findLevel(*scene) : nullptr;
+
+  if (level && level->isFinished() && !levelWasFinished_) {
+    ++finished_;
+    spdlog::info("autopilot: {} finished at {:.1f} s", levelName(*level), now);
+  }
+  levelWasFinished_ = level && level->isFinished();
+  if (!level || level->isFinished()) {
+    if (idleSince_ < 0) idleSince_ = now;
+    if (now - idleSince_ > o_.idleSeconds) {
+      stop(finished_ ? "played " + std::to_string(finished_) + " level(s); nothing more to play in " +
+                           (scene ? scene->name() : std::string("no scene"))
+                     : "no level to play in " + (scene ? scene->name() : std::string("no scene")),
+           false);
+      return false;
+    }
+    return true;
+  }
+  idleSince_ = -1;
+
+  WaitCondition w = level->currentWait();
+  if (w.kind != WaitCondition::Kind::Choice && choicePressed_) {
+    choicePressed_ = false;
+    ++choices_;
+  }
+  if (w.kind == WaitCondition::Kind::Choice && choices_ >= o_.maxChoices) {
+    stop("the menu asks for another choice; played " + std::to_string(finished_) + " level(s)", false);
+    return false;
+  }
+  track(*level, w);
+  if (stopped_) return false;
+
+  Player p;
+  bool hasPlayer = findPlayer(*scene, p);
+  switch (w.kind) {
+    case WaitCondition::Kind::Choice: {
+      std::string pick = w.name;
+      for (auto& id : w.names())
+        if (lower(id).find(lower(o_.choice)) != std::string::npos) pick = id;
+      if (now >= nextPressAt_) {
+        f.uiPresses.push_back(pick);
+        nextPressAt_ = now + 0.5;
+        choicePressed_ = true;
+        spdlog::info("autopilot: choosing {}", pick);
+      }
+      break;
+    }
+    case WaitCondition::Kind::Dialogue: pressButton(w.name, f, kDialogueEvery); break;
+    case WaitCondition::Kind::Object:
+      if (hasPlayer) actObject(*scene, w, p, f);
+      break;
+    case WaitCondition::Kind::Point:
+      if (hasPlayer) actPoint(*scene, w, p, f);
+      break;
+    case WaitCondition::Kind::Flag:
+    case WaitCondition::Kind::None: break;
+  }
+  if (hasPlayer) lastPos_ = p.body->transform().position();
+  return true;
+}
+
+void Autopilot::pressButton(const std::string& id, InputFrame& f, float every) {
+  double now = Time::timeExact();
+  if (id.empty()) {
+    note("the dialogue has no next button");
+    return;
+  }
+  if (now < nextPressAt_) return;
+  f.uiPresses.push_back(id);
+  nextPressAt_ = now + every;
+}
+
+// --- objects ---
+void Autopilot::actObject(Scene& scene, const WaitCondition& w, Player& p, InputFrame& f) {
+  GameObject* target = nullptr;
+  Collider* collider = nullptr;
+  float best = 1e9f;
+  for (const std::string& n : w.names())
+    for (GameObject* o : scene.findAllByName(n)) {
+      Collider* c = liveCollider(*o);
+      if (!c) continue;
+      float d = glm::distance(c->worldBox().center, p.feet);
+      if (d < best) best = d, target = o, collider = c;
+    }
+  if (!target) {
+    note("no active object named \"" + w.name + "\" with an enabled collider");
+    steer(Vec3(0), 0, p, f);
+    return;
+  }
+  Vec3 aim = collider->worldBox().center;
+  float across = flatDistance(p.feet, aim);
+  bool inReach = across <= o_.reach;
+  if (!inReach || !lineOfSight(scene, p, aim, *target)) {
+    if (!walkTo(scene, {aim.x, p.feet.y, aim.z}, 0.3f, p, f)) {
+      aimedFrames_ = 0;
+      return;
+    }
+    if (!inReach) {
+      // As near as the floor allows and still out of reach.
+      note("cannot get within reach of \"" + target->name + "\" at " + where(aim) + "; stuck at " + where(p.feet));
+      return;
+    }
+  }
+  steer(Vec3(0), 0, p, f);
+  if (!lookAt(aim, p, f)) {
+    aimedFrames_ = 0;
+    return;
+  }
+  // The detection state lags the view by a frame: judge a steady aim only.
+  if (++aimedFrames_ < 3) return;
+  double now = Time::timeExact();
+  const std::string& seen = DetectObject::detectObjectName;
+  const std::string& label = RigidbodyFirstPersonController::raycastHitObjectName;
+  if (w.accepts(seen)) {
+    if (now >= nextPressAt_) {
+      f.action = true;
+      nextPressAt_ = now + kPressEvery;
+    }
+    return;
+  }
+  if (isDoorLabel(label)) {
+    // A door, the fridge or the wardrobe in front of it: open it.
+    double& last = obstaclePressedAt_[seen];
+    if (last == 0 || now - last > 3.0) {
+      f.action = true;
+      last = now;
+    }
+    note("\"" + seen + "\" stands in front of it");
+    return;
+  }
+  note("the view ray hits \"" + seen + "\" instead");
+  // Step round whatever hides it.
+  if (sidestepUntil_ < now) {
+    sidestepUntil_ = now + 0.4;
+    sidestepSign_ = -sidestepSign_;
+  }
+  Vec3 side = glm::normalize(glm::cross(kUp, flat(aim - p.feet) + Vec3(1e-4f, 0, 0))) * sidestepSign_;
+  steer(side, 2.0f, p, f);
+}
+
+bool Autopilot::lineOfSight(Scene& scene, const Player& p, Vec3 point, const GameObject& target) const {
+  PhysicsWorld* world = scene.findSystem<PhysicsWorld>();
+  if (!world) return true;
+  Vec3 from = p.eye->position();
+  Vec3 d = point - from;
+  float len = glm::length(d);
+  if (len < 1e-3f) return true;
+  RaycastHit hit;
+  if (!world->raycast(from, d / len, hit, len + 0.5f, layers::kDefaultRaycastLayers, QueryTriggers::Ignore)) return true;
+  return hit.gameObject() == &target;
+}
+
+// --- points ---
+void Autopilot::actPoint(Scene& scene, const WaitCondition& w, Player& p, InputFrame& f) {
+  GameObject* point = nullptr;
+  Collider* trigger = nullptr;
+  float best = 1e9f;
+  for (GameObject* o : scene.objects()) {
+    if (o->tag != w.name || !o->activeInHierarchy()) continue;
+    Collider* c = liveTrigger(*o);
+    if (!c) continue;
+    float d = flatDistance(p.feet, c->worldBox().center);
+    if (d < best) best = d, point = o, trigger = c;
+  }
+  if (!point) {
+    note("no active trigger volume tagged \"" + w.name + "\"");
+    steer(Vec3(0), 0, p, f);
+    return;
+  }
+  double now = Time::timeExact();
+  OrientedBox box = trigger->worldBox();
+  Vec3 centre{box.center.x, p.feet.y, box.center.z};
+  if (leavePointUntil_ > now) {
+    // Out and back in: the hands report a point only when they enter it.
+    Vec3 away = flat(p.feet - centre);
+    if (glm::length(away) < 1e-3f) away = kForward;
+    steer(glm::normalize(away), 3.0f, p, f);
+    lookAlong(away, p, f);
+    return;
+  }
+  if (walkTo(scene, centre, 0.25f, p, f)) {
+    if (inPointSince_ < 0) inPointSince_ = now;
+    if (now - inPointSince_ > 2.0) {
+      note("standing in \"" + point->name + "\" does not count");
+      leavePointUntil_ = now + 0.8;
+      inPointSince_ = -1;
+    }
+  }
+}
+
+// --- walking ---
+bool Autopilot::walkTo(Scene& scene, Vec3 goal, float radius, Player& p, InputFrame& f) {
+  double now = Time::timeExact();
+  if (glm::distance(goal, pathGoal_) > 0.3f || path_.empty() || now - plannedAt_ > kReplanSeconds) {
+    NavMesh& nav = scene.system<NavMesh>();
+    NavPath np = nav.findPath(p.feet, goal, 2.5f);
+    pathGoal_ = goal;
+    plannedAt_ = now;
+    path_ = np.corners;
+    if (path_.empty()) {
+      note("no path on the navigation mesh from " + where(p.feet) + " to " + where(goal));
+      path_ = {p.feet, goal};  // try the straight way
+    } else if (!np.complete && flatDistance(path_.back(), goal) > radius) {
+      note("the way to " + where(goal) + " ends at " + where(path_.back()));
+    }
+  }
+  // Drop the corners behind us; the last one is where we stop.
+  while (path_.size() > 1 && flatDistance(p.feet, path_.front()) < kCornerReached) path_.erase(path_.begin());
+  Vec3 end = path_.back();
+  float remaining = flatDistance(p.feet, path_.front());
+  for (size_t i = 1; i < path_.size(); ++i) remaining += flatDistance(path_[i - 1], path_[i]);
+  if (flatDistance(p.feet, end) <= std::max(radius, 0.05f)) {
+    steer(Vec3(0), 0, p, f);
+    return true;
+  }
+  Vec3 dir = flat(path_.front() - p.feet);
+  if (glm::length(dir) < 1e-4f) dir = flat(end - p.feet);
+  dir = glm::length(dir) > 1e-4f ? glm::normalize(dir) : kForward;
+  if (sidestepUntil_ > now) {
+    steer(glm::normalize(glm::cross(kUp, dir)) * sidestepSign_, 2.0f, p, f);
+  } else {
+    // Braking takes about a fifth of a second of the current speed on the ground.
+    steer(dir, std::clamp(remaining / 0.3f, 1.0f, 8.0f), p, f);
+  }
+  lookAlong(dir, p, f);
+  unblock(p, f);
+  return false;
+}
+
+void Autopilot::steer(Vec3 direction, float desiredSpeed, Player& p, InputFrame& f) {
+  f.joyX = f.joyY = 0;
+  if (glm::length(direction) < 1e-4f) {
+    pushingSlowSince_ = -1;
+    return;
+  }
+  Rigidbody* rb = p.controller->m_RigidBody;
+  float speed = rb ? glm::length(flat(rb->velocity())) : 0.0f;
+  if (speed >= desiredSpeed) return;
+  Vec3 fwd = flat(p.eye->forward()), right = flat(p.eye->right());
+  if (glm::length(fwd) < 1e-4f || glm::length(right) < 1e-4f) return;
+  fwd = glm::normalize(fwd);
+  right = glm::normalize(right);
+  float x = glm::dot(direction, right), y = glm::dot(direction, fwd);
+  float m = std::max(std::abs(x), std::abs(y));
+  if (m < 1e-4f) return;
+  f.joyX = x / m;
+  f.joyY = y / m;
+  double now = Time::timeExact();
+  if (speed < kBlockedSpeed) {
+    if (pushingSlowSince_ < 0) pushingSlowSince_ = now;
+  } else {
+    pushingSlowSince_ = -1;
+  }
+}
+
+void Autopilot::unblock(Player& p, InputFrame& f) {
+  double now = Time::timeExact();
+  if (pushingSlowSince_ < 0 || now - pushingSlowSince_ < kBlockedSeconds) return;
+  pushingSlowSince_ = -1;
+  const std::string& seen = DetectObject::detectObjectName;
+  const std::string& label = RigidbodyFirstPersonController::raycastHitObjectName;
+  if (isDoorLabel(label)) {
+    double& last = obstaclePressedAt_[seen];
+    if (last == 0 || now - last > 3.0) {
+      // A closed door: open it.
+      f.action = true;
+      last = now;
+      note("\"" + seen + "\" was in the way");
+      return;
+    }
+  }
+  note("blocked at " + where(p.feet));
+  sidestepUntil_ = now + 0.5;
+  sidestepSign_ = -sidestepSign_;
+  path_.clear();
+}
+
+// --- looking ---
+void Autopilot::lookAlong(Vec3 direction, Player& p, InputFrame& f) {
+  Vec3 eye = p.eye->position();
+  lookAt(eye + glm::normalize(flat(direction) + Vec3(1e-5f, 0, 0)) * 10.0f - Vec3(0, 0.9f, 0), p, f, 2.0f);
+}
+
+bool Autopilot::lookAt(Vec3 point, Player& p, InputFrame& f, float tolerance) {
+  const MouseLook& ml = p.controller->mouseLook;
+  Vec3 eye = p.eye->position();
+  Vec3 want = point - eye;
+  Vec3 fwd = p.eye->forward();
+  float dYaw = wrapDegrees(yawOf(want) - yawOf(fwd));
+  float dPitch = pitchOf(want) - pitchOf(fwd);
+  float maxTurn = o_.turnSpeed * std::max(Time::unscaledDeltaTime(), 1.0f / 240.0f);
+  float yawStep = std::clamp(dYaw, -maxTurn, maxTurn);
+  float pitchStep = std::clamp(dPitch, -maxTurn, maxTurn);
+  // The controller turns by lookX * XSensitivity * 0.07 degrees and raises the view by
+  // lookY * YSensitivity * 0.08 degrees.
+  if (std::abs(ml.XSensitivity) > 1e-6f) f.lookX = yawStep / (ml.XSensitivity * 0.07f);
+  if (std::abs(ml.YSensitivity) > 1e-6f) f.lookY = pitchStep / (ml.YSensitivity * 0.08f);
+  return std::abs(dYaw) < tolerance && std::abs(dPitch) < tolerance;
+}
+
+}  // namespace zk

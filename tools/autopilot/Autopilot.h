@@ -1,0 +1,129 @@
+// Autopilot: a player made of code. Each frame it asks the level being played what it waits
+// for (LevelSteps::currentWait) and answers through the input state only, as a person
+// with a joystick and a thumb would: for an object it walks there over the navigation mesh,
+// turns the view onto it with the look axes and presses the action button; for a point it
+// walks into the trigger volume; for a dialogue or a menu it presses the button by id. It
+// never writes game state. A door, fridge or wardrobe in the way is a task object too: it
+// presses on it as a person would, to open it.
+//
+// It ends (fill() returns false) when it has no level to play for a while, when a menu asks
+// for a further choice than it was told to make, or when it gives up: a step that makes no
+// progress for giveUpSeconds of game time ends the run with a message naming the level,
+// the step, the target and what stood in the way.
+// Depends on: engine/core, engine/physics, engine/nav, engine/input, app (InputSource);
+// game/core (the player controller, the detection state, step tables).
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/App.h"
+#include "engine/core/Math.h"
+#include "game/core/StepTable.h"
+
+namespace zk {
+
+class Scene;
+class GameObject;
+class Collider;
+class Transform;
+class RigidbodyFirstPersonController;
+
+struct AutopilotOptions {
+  std::string choice = "morning";  // the menu button to take: part of its id, any case
+  int maxChoices = 1;              // a further menu after this many choices ends the run
+  float giveUpSeconds = 60.0f;     // game seconds on one wait without progress
+  float idleSeconds = 5.0f;        // game seconds with nothing to play before the run ends
+  float turnSpeed = 540.0f;        // degrees per second of view turning
+  float reach = 2.4f;              // how near (across) an object must be to act on it
+};
+
+class Autopilot : public InputSource {
+ public:
+  struct StepTaken {
+    std::string level;  // the level's component type
+    int step = 0;
+    std::string name;
+    std::string wait;  // describe(currentWait) when the step began
+    double time = 0;   // game seconds
+    uint64_t frame = 0;
+  };
+
+  explicit Autopilot(AutopilotOptions options = {});
+
+  bool fill(InputFrame& frame) override;
+  std::string name() const override { return "autopilot"; }
+
+  const std::vector<StepTaken>& stepsTaken() const { return steps_; }
+  bool stopped() const { return stopped_; }
+  bool failed() const { return !failure_.empty(); }
+  const std::string& failure() const { return failure_; }
+  const std::string& stopReason() const { return stopReason_; }
+  int levelsFinished() const { return finished_; }
+
+ private:
+  struct Player {
+    RigidbodyFirstPersonController* controller = nullptr;
+    GameObject* body = nullptr;
+    Transform* eye = nullptr;
+    Vec3 feet{0};
+  };
+
+  LevelSteps* findLevel(Scene& scene);
+  bool findPlayer(Scene& scene, Player& p) const;
+  void track(LevelSteps& level, const WaitCondition& w);
+  void stop(std::string reason, bool failure);
+
+  void actObject(Scene& scene, const WaitCondition& w, Player& p, InputFrame& f);
+  void actPoint(Scene& scene, const WaitCondition& w, Player& p, InputFrame& f);
+  void pressButton(const std::string& id, InputFrame& f, float every);
+
+  // Walks toward `goal` over the navigation mesh; true once within `radius` of it.
+  bool walkTo(Scene& scene, Vec3 goal, float radius, Player& p, InputFrame& f);
+  void steer(Vec3 direction, float desiredSpeed, Player& p, InputFrame& f);
+  // Turns the view toward a world point (or a direction, level) with the look axes; true
+  // once it looks there.
+  bool lookAt(Vec3 point, Player& p, InputFrame& f, float tolerance = 1.0f);
+  void lookAlong(Vec3 direction, Player& p, InputFrame& f);
+  bool lineOfSight(Scene& scene, const Player& p, Vec3 point, const GameObject& target) const;
+  void unblock(Player& p, InputFrame& f);
+  void note(std::string problem) { problem_ = std::move(problem); }
+
+  AutopilotOptions o_;
+  bool stopped_ = false;
+  std::string failure_, stopReason_;
+  std::vector<StepTaken> steps_;
+  int finished_ = 0;
+  int choices_ = 0;
+  bool choicePressed_ = false;
+
+  // The level being played and its progress.
+  Scene* scene_ = nullptr;
+  uint64_t sceneVersion_ = 0;
+  std::vector<LevelSteps*> levels_;
+  LevelSteps* level_ = nullptr;
+  int step_ = -1;
+  std::string progressKey_;
+  double progressSince_ = 0;
+  double idleSince_ = -1;
+  bool levelWasFinished_ = false;
+  std::string problem_;
+
+  // Walking.
+  std::vector<Vec3> path_;
+  Vec3 pathGoal_{1e9f};
+  double plannedAt_ = -1;
+  double pushingSlowSince_ = -1;
+  double sidestepUntil_ = -1;
+  float sidestepSign_ = 1;
+  Vec3 lastPos_{0};
+  // Acting.
+  double nextPressAt_ = 0;
+  std::map<std::string, double> obstaclePressedAt_;
+  int aimedFrames_ = 0;
+  double inPointSince_ = -1;
+  double leavePointUntil_ = -1;
+};
+
+}  // namespace zk
