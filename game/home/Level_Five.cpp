@@ -256,13 +256,16 @@ void Level_Five::TakeTheBowl_(int next) {
   }));
 }
 
+void Level_Five::setDown(GameObject* x, Transform* p, std::function<void()> then) {
+  if (!x || !p) return;
+  tweens().rotate(x->transform(), p->eulerAngles(), 1.3f);
+  tweens().move(x->transform(), p->position(), 1.0f).onComplete(std::move(then));
+}
+
 void Level_Five::SoupTaskDone_(int next) {
   clearAction();
-  if (!SoupBowl || !soupPosOnTable) return;
-  Transform& t = SoupBowl->transform();
-  tweens().rotate(t, soupPosOnTable->eulerAngles(), 1.3f);
   const int from = SoupTaskDone;
-  tweens().move(t, soupPosOnTable->position(), 1.0f).onComplete(onStep(from, [this, from, next] {
+  setDown(SoupBowl, soupPosOnTable, onStep(from, [this, from, next] {
     show(SoupBowl, false);
     show(SoupOnTable, true);
     show(DiningPoint, true);
@@ -321,11 +324,8 @@ void Level_Five::GiveMedecine_(int next) {
 
 void Level_Five::GoodNightGranny_(int next) {
   clearAction();
-  if (!medicine || !medicinePosOnTable) return;
-  Transform& t = medicine->transform();
-  tweens().rotate(t, medicinePosOnTable->eulerAngles(), 1.3f);
   const int from = GoodNightGranny;
-  tweens().move(t, medicinePosOnTable->position(), 1.0f).onComplete(onStep(from, [this, from, next] {
+  setDown(medicine, medicinePosOnTable, onStep(from, [this, from, next] {
     show(medicine, false);
     show(medicineOnTable, true);
     show(GrannyroomPoint2, true);

@@ -166,11 +166,16 @@ void Lvl_1::GetUpFromBed_(int next) {
   });
 }
 
-void Lvl_1::DoBrush_(int next) {
-  show(burshAnimTask, true);
-  highlight(paste, H::Taken);
+void Lvl_1::useInCutscene(GameObject* anim, GameObject* used, float seconds, int from, int next,
+                          std::function<void()> then) {
+  show(anim, true);
+  highlight(used, H::Taken);
   clearAction();
-  cutscene(burshAnimTask, 10, DoBrush, next, [this] {
+  cutscene(anim, seconds, from, next, std::move(then));
+}
+
+void Lvl_1::DoBrush_(int next) {
+  useInCutscene(burshAnimTask, paste, 10, DoBrush, next, [this] {
     say("Wash your face using facewash");
     highlight(facewash, H::Awaited);
   });
@@ -510,40 +515,28 @@ void Lvl_1::ChangeDress_(int next) {
 }
 
 void Lvl_1::applymakeup_(int next) {
-  show(makeupAnim, true);
-  highlight(Makeupbrush, H::Taken);
-  clearAction();
-  cutscene(makeupAnim, 15, applymakeup, next, [this] {
+  useInCutscene(makeupAnim, Makeupbrush, 15, applymakeup, next, [this] {
     say("Apply lipstik ");
     highlight(lipstick, H::Awaited);
   });
 }
 
 void Lvl_1::applylipstivk_(int next) {
-  show(LipstickANim, true);
-  highlight(lipstick, H::Taken);
-  clearAction();
-  cutscene(LipstickANim, 10, applylipstivk, next, [this] {
+  useInCutscene(LipstickANim, lipstick, 10, applylipstivk, next, [this] {
     say("Comb your hair ");
     highlight(hairbrush, H::Awaited);
   });
 }
 
 void Lvl_1::combhair_(int next) {
-  show(HairBrushAnim, true);
-  highlight(hairbrush, H::Taken);
-  clearAction();
-  cutscene(HairBrushAnim, 0.3f, combhair, next, [this] {
+  useInCutscene(HairBrushAnim, hairbrush, 0.3f, combhair, next, [this] {
     say("Apply perfume ");
     highlight(perfume, H::Awaited);
   });
 }
 
 void Lvl_1::applyperfume_(int next) {
-  show(PerfumeAnim, true);
-  highlight(perfume, H::Taken);
-  clearAction();
-  cutscene(PerfumeAnim, 6, applyperfume, next, [this] {
+  useInCutscene(PerfumeAnim, perfume, 6, applyperfume, next, [this] {
     say("Take your cv ");
     show(cv, true);
     setBlinking(cv, true);

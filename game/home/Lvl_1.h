@@ -144,6 +144,8 @@ class Lvl_1 : public HomeLevel {
   // The cutscene convention: player off, animation on, the fade's animator on; after
   // `seconds` all back, then `then` and the next step.
   void cutscene(GameObject* anim, float seconds, int from, int next, std::function<void()> then);
+  // Uses an object in a cutscene: the animation on, the object taken, the cutscene played.
+  void useInCutscene(GameObject* anim, GameObject* used, float seconds, int from, int next, std::function<void()> then);
   // A bread from the plate into the toaster: jump onto `drop`, turn, slide inside.
   void breadIntoToaster(GameObject* bread, Transform* drop, std::function<void()> done);
   // To hand X at H, +k, d s.

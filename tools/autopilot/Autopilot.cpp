@@ -155,6 +155,11 @@ bool Autopilot::fill(InputFrame& f) {
   if (stopped_) return false;
   Scene* scene = SceneManager::instance().activeScene();
   double now = Time::timeExact();
+  if (scene && scene != lastScene_) {
+    if (lastScene_) steps_.push_back({"scene", scene->buildIndex(), scene->name(), "", now, Time::frameCount()});
+    lastScene_ = scene;
+    spdlog::info("autopilot: in scene {} '{}'", scene->buildIndex(), scene->name());
+  }
   LevelSteps* level = scene ? findLevel(*scene) : nullptr;
 
   if (level && level->isFinished() && !levelWasFinished_) {
@@ -277,11 +282,7 @@ void Autopilot::actObject(Scene& scene, const WaitCondition& w, Player& p, Input
   }
   if (isDoorLabel(label)) {
     // A door, the fridge or the wardrobe in front of it: open it.
-    double& last = obstaclePressedAt_[seen];
-    if (last == 0 || now - last > 3.0) {
-      f.action = true;
-      last = now;
-    }
+    pressObstacle(seen, f);
     note("\"" + seen + "\" stands in front of it");
     return;
   }
@@ -416,20 +417,24 @@ void Autopilot::unblock(Player& p, InputFrame& f) {
   pushingSlowSince_ = -1;
   const std::string& seen = DetectObject::detectObjectName;
   const std::string& label = RigidbodyFirstPersonController::raycastHitObjectName;
-  if (isDoorLabel(label)) {
-    double& last = obstaclePressedAt_[seen];
-    if (last == 0 || now - last > 3.0) {
-      // A closed door: open it.
-      f.action = true;
-      last = now;
-      note("\"" + seen + "\" was in the way");
-      return;
-    }
+  if (isDoorLabel(label) && pressObstacle(seen, f)) {
+    note("\"" + seen + "\" was in the way");
+    return;
   }
   note("blocked at " + where(p.feet));
   sidestepUntil_ = now + 0.5;
   sidestepSign_ = -sidestepSign_;
   path_.clear();
+}
+
+bool Autopilot::pressObstacle(const std::string& name, InputFrame& f) {
+  // Once every few seconds: a door that opened and still stands in the way is not pressed shut.
+  double now = Time::timeExact();
+  double& last = obstaclePressedAt_[name];
+  if (last != 0 && now - last < 3.0) return false;
+  f.action = true;
+  last = now;
+  return true;
 }
 
 // --- looking ---

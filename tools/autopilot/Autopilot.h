@@ -41,6 +41,7 @@ struct AutopilotOptions {
 
 class Autopilot : public InputSource {
  public:
+  // A step as it began; a scene load shows as level "scene" with the build index as step.
   struct StepTaken {
     std::string level;  // the level's component type
     int step = 0;
@@ -88,6 +89,8 @@ class Autopilot : public InputSource {
   void lookAlong(Vec3 direction, Player& p, InputFrame& f);
   bool lineOfSight(Scene& scene, const Player& p, Vec3 point, const GameObject& target) const;
   void unblock(Player& p, InputFrame& f);
+  // Presses the action button on a door-like object in the way; false if pressed lately.
+  bool pressObstacle(const std::string& name, InputFrame& f);
   void note(std::string problem) { problem_ = std::move(problem); }
 
   AutopilotOptions o_;
@@ -100,6 +103,7 @@ class Autopilot : public InputSource {
 
   // The level being played and its progress.
   Scene* scene_ = nullptr;
+  const Scene* lastScene_ = nullptr;
   uint64_t sceneVersion_ = 0;
   std::vector<LevelSteps*> levels_;
   LevelSteps* level_ = nullptr;
