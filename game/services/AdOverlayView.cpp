@@ -17,7 +17,8 @@ namespace {
 
 const bool kStatics = [] {
   StaticsRegistry::instance().add(
-      "AdOverlayView", [] { return Json(AdOverlayView::current != nullptr); }, [] { AdOverlayView::current = nullptr; });
+      "AdOverlayView", [] { return Json(AdOverlayView::current != nullptr); },
+      [] { AdOverlayView::current = nullptr; });
   return true;
 }();
 

@@ -35,6 +35,8 @@ void deleteConsentKeys() {
   PreferenceStore::DeleteKey(prefkey::kCcpaConsent);
 }
 
+bool storedYes(std::string_view key) { return PreferenceStore::GetInt(key) == 1; }
+
 void setActive(GameObject* o, bool active) {
   if (o) o->setActive(active);
 }
@@ -86,10 +88,11 @@ void AdsManager::start() {
 void AdsManager::onDestroy() {
   if (duplicate_) return;
   if (instance == this) instance = nullptr;
-  for (std::shared_ptr<Ad> ad : std::initializer_list<std::shared_ptr<Ad>>{interstitialAd, rewardedAd, bannerAd, appOpen_Ad,
-                                                                   pendingAppOpen_})
-    if (ad) ad->destroy();
-  pendingAppOpen_.reset();
+  AdLifecycle::drop(interstitialAd);
+  AdLifecycle::drop(rewardedAd);
+  AdLifecycle::drop(bannerAd);
+  AdLifecycle::drop(appOpen_Ad);
+  AdLifecycle::drop(pendingAppOpen_);
   interstitialAd.reset();
   rewardedAd.reset();
   bannerAd.reset();
@@ -130,13 +133,13 @@ void AdsManager::ShowConsentPopup(ConsentType type) {
   setActive(ConsentCanvas, true);
   switch (type) {
     case ConsentType::GDPR:
-      if (PreferenceStore::HasKey(prefkey::kGdprConsent)) return SetGDPR(PreferenceStore::GetInt(prefkey::kGdprConsent) == 1);
+      if (PreferenceStore::HasKey(prefkey::kGdprConsent)) return SetGDPR(storedYes(prefkey::kGdprConsent));
       return showOnly(GdprPanel);
     case ConsentType::COPPA:
-      if (PreferenceStore::HasKey(prefkey::kCoppaConsent)) return SetCOPPA(PreferenceStore::GetInt(prefkey::kCoppaConsent) == 1);
+      if (PreferenceStore::HasKey(prefkey::kCoppaConsent)) return SetCOPPA(storedYes(prefkey::kCoppaConsent));
       return showOnly(CoppaPanel);
     case ConsentType::CCPA:
-      if (PreferenceStore::HasKey(prefkey::kCcpaConsent)) return SetCCPA(PreferenceStore::GetInt(prefkey::kCcpaConsent) == 1);
+      if (PreferenceStore::HasKey(prefkey::kCcpaConsent)) return SetCCPA(storedYes(prefkey::kCcpaConsent));
       return showOnly(CcpaPanel);
     case ConsentType::none:
       setActive(ConsentCanvas, false);
@@ -191,7 +194,8 @@ void AdsManager::ExecuteWhenConnected(std::function<void()> action) {
 }
 
 Routine AdsManager::CheckInternetConnectionAndExecute(std::function<void(bool)> callback) {
-  return ConnectivityGate::check(AdExcludedAndroidAPIVersions, InternetConnectionCheckUrl, probeTimeout_, std::move(callback));
+  return ConnectivityGate::check(AdExcludedAndroidAPIVersions, InternetConnectionCheckUrl, probeTimeout_,
+                                 std::move(callback));
 }
 
 void AdsManager::post(std::function<void()> work) { AdLifecycle::post(alive_, std::move(work)); }

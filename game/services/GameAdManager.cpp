@@ -138,7 +138,8 @@ void GameAdManager::ExecuteWhenConnected(std::function<void()> action) {
 }
 
 Routine GameAdManager::CheckInternetConnectionAndExecute(std::function<void(bool)> callback) {
-  return ConnectivityGate::check(AdExcludedAndroidAPIVersions, InternetConnectionCheckUrl, ConnectivityCheckTimeout, std::move(callback));
+  return ConnectivityGate::check(AdExcludedAndroidAPIVersions, InternetConnectionCheckUrl, ConnectivityCheckTimeout,
+                                 std::move(callback));
 }
 
 void GameAdManager::post(std::function<void()> work) { AdLifecycle::post(alive_, std::move(work)); }
