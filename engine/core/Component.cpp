@@ -6,7 +6,6 @@
 
 namespace zk {
 
-Transform& Component::transform() const { return gameObject_->transform(); }
 Scene& Component::scene() const { return gameObject_->scene(); }
 
 bool Component::isActiveAndEnabled() const { return live_; }

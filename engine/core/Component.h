@@ -25,7 +25,7 @@ class Component {
   Component& operator=(const Component&) = delete;
 
   GameObject& gameObject() const { return *gameObject_; }
-  Transform& transform() const;
+  Transform& transform() const { return *transform_; }
   Scene& scene() const;
 
   bool enabled() const { return enabled_; }
@@ -57,6 +57,7 @@ class Component {
   friend class Scene;
   friend class ComponentRegistry;
   GameObject* gameObject_ = nullptr;
+  Transform* transform_ = nullptr;  // the owner's, kept here so per-frame code reaches it directly
   std::string typeName_;
   bool enabled_ = true;
   bool awoken_ = false;

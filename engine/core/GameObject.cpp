@@ -13,6 +13,7 @@ GameObject::~GameObject() = default;
 Component& GameObject::attach(std::unique_ptr<Component> c) {
   Component& ref = *c;
   ref.gameObject_ = this;
+  ref.transform_ = &transform_;
   components_.push_back(std::move(c));
   scene_->registerComponent(ref);
   if (activeInHierarchy_) {

@@ -4,11 +4,6 @@
 
 namespace zk {
 
-Clock& Time::clock() {
-  static Clock c;
-  return c;
-}
-
 void Clock::beginFrame(float realSeconds) {
   ++frameCount;
   unscaledDeltaTime = std::clamp(realSeconds, 0.0f, kMaxFrameTime);

@@ -28,7 +28,7 @@ class Clock {
 
 // Read access for game code, in the engine's naming.
 struct Time {
-  static Clock& clock();
+  static Clock& clock() { return clock_; }
   static float deltaTime() { return clock().deltaTime; }
   static float unscaledDeltaTime() { return clock().unscaledDeltaTime; }
   static float time() { return static_cast<float>(clock().time); }
@@ -38,6 +38,9 @@ struct Time {
   static void setTimeScale(float s) { clock().timeScale = s < 0 ? 0 : s; }
   static uint64_t frameCount() { return clock().frameCount; }
   static float fixedDeltaTime() { return clock().fixedDeltaTime; }
+
+ private:
+  static inline Clock clock_;
 };
 
 }  // namespace zk
