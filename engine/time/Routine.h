@@ -6,6 +6,10 @@
 //
 // Parameters are copied into the coroutine frame: take them by value. A routine may
 // co_await another Routine, which then runs to its end before the caller goes on.
+//
+// With g++ 12, a lambda written inside a co_await expression can be destroyed twice, which
+// double-frees whatever it captures by value (a shared_ptr, a string). Name such an
+// awaitable first:   auto done = until([state] { return state->ready; });  co_await done;
 #pragma once
 
 #include <coroutine>
