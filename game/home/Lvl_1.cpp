@@ -238,14 +238,17 @@ void Lvl_1::ToasterStart_(int next) {
   clearAction();
   const int from = ToasterStart;
   after(5.5f, onStep(from, [this, from, next] {
+    // A slice is offered once it is up: taken on its way, the rest of the pop-up would
+    // pull it back off the plate.
     auto popUp = [](GameObject* bread, Transform* top) {
       if (!bread || !top) return;
-      tweens().move(bread->transform(), top->position(), 1.0f).onComplete([bread] { tint(bread, kToastBrown); });
+      tweens().move(bread->transform(), top->position(), 1.0f).onComplete([bread] {
+        tint(bread, kToastBrown);
+        setCollider(bread, true);
+      });
     };
     popUp(BreadOne, TosterPointOne);
     popUp(BreadTwo, TosterPointTwo);
-    setCollider(BreadOne, true);
-    setCollider(BreadTwo, true);
     say(" Toast Is Ready...Put the breads On Plate");
     advance(from, next);
   }));

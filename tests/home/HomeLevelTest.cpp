@@ -5,6 +5,7 @@
 
 #include "HomeRig.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/time/RoutineScheduler.h"
 
 using namespace zk;
@@ -103,6 +104,26 @@ TEST_F(HomeLevelTest, TheToastStepAcceptsEitherBread) {
                             obj("kitchen.plate.posOne")->transform().position()),
               1e-3f);
   }
+}
+
+// The slices are offered once they are up and toasted: a slice taken while still rising
+// would be pulled back up by the rest of its pop-up.
+TEST_F(HomeLevelTest, TheToastIsOfferedOnceItHasPoppedUp) {
+  morningAt(Lvl_1::ToasterStart);
+  act("Toaster");
+  frame();
+  EXPECT_EQ(instruction(), "Toast Is Making.........");
+  EXPECT_TRUE(active("dining.grannySitting"));
+  seconds(5.6f);
+  EXPECT_EQ(morning->levelOne, Lvl_1::PutToastOnPlate);
+  EXPECT_EQ(instruction(), " Toast Is Ready...Put the breads On Plate");
+  EXPECT_FALSE(findable("kitchen.plate.breadOne")) << "still rising";
+  seconds(1.0f);
+  EXPECT_TRUE(findable("kitchen.plate.breadOne"));
+  EXPECT_TRUE(findable("kitchen.plate.breadTwo"));
+  seconds(0.5f);  // the colour reset of a taken slice keeps the toast colour
+  auto* r = obj("kitchen.plate.breadTwo")->getComponent<MeshRenderer>();
+  EXPECT_EQ(r->materialColor(), HomeLevel::kToastBrown);
 }
 
 // The toast step clears the press only when its breads land, so it fires again on the
