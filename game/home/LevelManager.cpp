@@ -42,7 +42,7 @@ void LevelManager::PlayerOff() {
     myJoystick->interactable = false;
   }
   if (DirectionalTextImage) DirectionalTextImage->setActive(false);
-  if (diretionText) diretionText->text = " ";
+  if (diretionText) diretionText->text.assign(1, ' ');
 }
 
 void LevelManager::PlayerOn() {
