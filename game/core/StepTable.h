@@ -29,7 +29,7 @@ struct WaitCondition {
     Object,    // act on an object: look at it and press the action button
     Point,     // walk into the trigger volume tagged `name`
     Flag,      // a flag the game raises by itself (a cutscene or tween running)
-    Dialogue,  // press the dialogue's next button (`name` is its UI id)
+    Dialogue,  // press the UI button `name` (a dialogue's next button, an order button)
     Choice,    // press one of the menu buttons `name`, `alternatives` (UI ids)
   };
   Kind kind = Kind::None;

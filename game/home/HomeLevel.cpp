@@ -18,7 +18,7 @@ namespace zk {
 
 void HomeLevel::start() {
   if (GameObject* o = scene().find("GameManager")) levelManager = o->getComponent<LevelManager>();
-  if (GameObject* o = scene().find("Hands")) pointDetection = o->getComponent<PlayerPointDetection>();
+  if (GameObject* o = scene().findIncludingInactive("Hands")) pointDetection = o->getComponent<PlayerPointDetection>();
 }
 
 bool HomeLevel::isDriven() const { return levelManager && levelManager->levelNumber == levelIndex(); }

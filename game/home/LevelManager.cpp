@@ -17,9 +17,9 @@ namespace zk {
 
 void LevelManager::start() {
   if (!detectObject)
-    if (GameObject* o = scene().find("DetectionManager")) detectObject = o->getComponent<DetectObject>();
+    if (GameObject* o = scene().findIncludingInactive("DetectionManager")) detectObject = o->getComponent<DetectObject>();
   if (!pointDetection)
-    if (GameObject* o = scene().find("Hands")) pointDetection = o->getComponent<PlayerPointDetection>();
+    if (GameObject* o = scene().findIncludingInactive("Hands")) pointDetection = o->getComponent<PlayerPointDetection>();
   GameObject* host = scene().find("GameManager");
   if (!host) host = &gameObject();
   if (!levelone) levelone = host->getComponent<Lvl_1>();

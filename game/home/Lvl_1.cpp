@@ -139,31 +139,31 @@ void Lvl_1::GetUpFromBed_(int next) {
     if (auto* alarm = sideTable->getComponent<AudioSource>()) alarm->setEnabled(true);
   highlight(paste, H::Awaited);
   clearAction();
-  const int from = GetUpFromBed;
-  after(4, [this, from, next] {
-    show(alarmStopAnim, true);
-    show(ClockANim, false);
-    setAnimator(AlarmClock, false);
-    show(AlarmClock, false);
-    after(2, [this, from, next] {
-      show(alarmStopAnim, false);
-      setAnimator(Blackcanvas, true);
-      show(morningMomSleep, true);
-      if (sideTable)
-        if (auto* alarm = sideTable->getComponent<AudioSource>()) alarm->setEnabled(false);
-      after(10, onStep(from, [this, from, next] {
-        if (AlarmClock) {
-          show(AlarmClock, true);
-          AlarmClock->transform().setLocalEulerAngles({0, 90, 0});
-        }
-        setAnimator(Blackcanvas, false);
-        show(morningMomSleep, false);
-        playerOn();
-        say("Go To The Bathroom and Brush Your Teeth ");
-        advance(from, next);
-      }));
-    });
-  });
+  startRoutine(wakeUp(next));
+}
+
+Routine Lvl_1::wakeUp(int next) {
+  co_await wait(4);
+  show(alarmStopAnim, true);
+  show(ClockANim, false);
+  setAnimator(AlarmClock, false);
+  show(AlarmClock, false);
+  co_await wait(2);
+  show(alarmStopAnim, false);
+  setAnimator(Blackcanvas, true);
+  show(morningMomSleep, true);
+  if (sideTable)
+    if (auto* alarm = sideTable->getComponent<AudioSource>()) alarm->setEnabled(false);
+  co_await wait(10);
+  if (AlarmClock) {
+    show(AlarmClock, true);
+    AlarmClock->transform().setLocalEulerAngles({0, 90, 0});
+  }
+  setAnimator(Blackcanvas, false);
+  show(morningMomSleep, false);
+  playerOn();
+  say("Go To The Bathroom and Brush Your Teeth ");
+  advance(GetUpFromBed, next);
 }
 
 void Lvl_1::useInCutscene(GameObject* anim, GameObject* used, float seconds, int from, int next,

@@ -141,6 +141,8 @@ class Lvl_1 : public HomeLevel {
   void setStepValue(int step) override { levelOne = static_cast<LevelOneWorks>(step); }
 
  private:
+  // The wake-up: the alarm rings, Zoya stops it, gets up; then the player is hers.
+  Routine wakeUp(int next);
   // The cutscene convention: player off, animation on, the fade's animator on; after
   // `seconds` all back, then `then` and the next step.
   void cutscene(GameObject* anim, float seconds, int from, int next, std::function<void()> then);
