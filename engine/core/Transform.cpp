@@ -1,6 +1,7 @@
 #include "engine/core/Transform.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -23,7 +24,12 @@ void Transform::setLocalPosition(Vec3 p) {
 }
 
 void Transform::setLocalRotation(Quat q) {
-  localRotation_ = glm::normalize(q);
+  // Products of unit rotations stay unit to within rounding; renormalise only on drift.
+  float n = glm::dot(q, q);
+  if (n <= 0.0f || !std::isfinite(n))
+    localRotation_ = Quat(1, 0, 0, 0);
+  else
+    localRotation_ = std::abs(n - 1.0f) < 1e-5f ? q : q * (1.0f / std::sqrt(n));
   dirty_ = false;
   markDirty();
 }
