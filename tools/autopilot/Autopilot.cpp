@@ -217,7 +217,6 @@ bool Autopilot::fill(InputFrame& f) {
     case WaitCondition::Kind::Flag:
     case WaitCondition::Kind::None: break;
   }
-  if (hasPlayer) lastPos_ = p.body->transform().position();
   return true;
 }
 

@@ -121,7 +121,6 @@ class Autopilot : public InputSource {
   double pushingSlowSince_ = -1;
   double sidestepUntil_ = -1;
   float sidestepSign_ = 1;
-  Vec3 lastPos_{0};
   // Acting.
   double nextPressAt_ = 0;
   std::map<std::string, double> obstaclePressedAt_;
