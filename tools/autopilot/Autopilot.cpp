@@ -252,7 +252,7 @@ void Autopilot::actObject(Scene& scene, const WaitCondition& w, Player& p, Input
   float across = flatDistance(p.feet, aim);
   bool inReach = across <= o_.reach;
   if (!inReach || !lineOfSight(scene, p, aim, *target)) {
-    if (!walkTo(scene, {aim.x, p.feet.y, aim.z}, 0.3f, p, f)) {
+    if (!walkTo(scene, {aim.x, p.feet.y, aim.z}, 0.3f, p, f, &aim)) {
       aimedFrames_ = 0;
       return;
     }
@@ -263,22 +263,25 @@ void Autopilot::actObject(Scene& scene, const WaitCondition& w, Player& p, Input
     }
   }
   steer(Vec3(0), 0, p, f);
-  if (!lookAt(aim, p, f)) {
-    aimedFrames_ = 0;
-    return;
-  }
-  // The detection state lags the view by a frame: judge a steady aim only.
-  if (++aimedFrames_ < 3) return;
+  bool looking = lookAt(aim, p, f, 2.5f);
   double now = Time::timeExact();
   const std::string& seen = DetectObject::detectObjectName;
   const std::string& label = RigidbodyFirstPersonController::raycastHitObjectName;
-  if (w.accepts(seen)) {
+  // The view ray is on it (a bobbing object may slip through a careful aim at a low frame
+  // rate, so the detector's word is enough).
+  if (w.accepts(seen) && !label.empty() && label != " ") {
     if (now >= nextPressAt_) {
       f.action = true;
       nextPressAt_ = now + kPressEvery;
     }
     return;
   }
+  if (!looking) {
+    aimedFrames_ = 0;
+    return;
+  }
+  // The detection state lags the view by a frame: judge a steady aim only.
+  if (++aimedFrames_ < 3) return;
   if (isDoorLabel(label)) {
     // A door, the fridge or the wardrobe in front of it: open it.
     pressObstacle(seen, f);
@@ -346,7 +349,7 @@ void Autopilot::actPoint(Scene& scene, const WaitCondition& w, Player& p, InputF
 }
 
 // --- walking ---
-bool Autopilot::walkTo(Scene& scene, Vec3 goal, float radius, Player& p, InputFrame& f) {
+bool Autopilot::walkTo(Scene& scene, Vec3 goal, float radius, Player& p, InputFrame& f, const Vec3* slowNear) {
   double now = Time::timeExact();
   if (glm::distance(goal, pathGoal_) > 0.3f || path_.empty() || now - plannedAt_ > kReplanSeconds) {
     NavMesh& nav = scene.system<NavMesh>();
@@ -376,8 +379,11 @@ bool Autopilot::walkTo(Scene& scene, Vec3 goal, float radius, Player& p, InputFr
   if (sidestepUntil_ > now) {
     steer(glm::normalize(glm::cross(kUp, dir)) * sidestepSign_, 2.0f, p, f);
   } else {
-    // Braking takes about a fifth of a second of the current speed on the ground.
-    steer(dir, std::clamp(remaining / 0.3f, 1.0f, 8.0f), p, f);
+    // Braking takes about a fifth of a second of the current speed on the ground. Near the
+    // thing to act on, walk: a run into a table's corner would pin the body against it.
+    float room = remaining;
+    if (slowNear) room = std::min(room, std::max(0.0f, flatDistance(p.feet, *slowNear) - 0.9f));
+    steer(dir, std::clamp(room / 0.3f, 0.8f, 8.0f), p, f);
   }
   lookAlong(dir, p, f);
   unblock(p, f);

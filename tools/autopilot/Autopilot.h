@@ -80,8 +80,9 @@ class Autopilot : public InputSource {
   void actPoint(Scene& scene, const WaitCondition& w, Player& p, InputFrame& f);
   void pressButton(const std::string& id, InputFrame& f, float every);
 
-  // Walks toward `goal` over the navigation mesh; true once within `radius` of it.
-  bool walkTo(Scene& scene, Vec3 goal, float radius, Player& p, InputFrame& f);
+  // Walks toward `goal` over the navigation mesh; true once within `radius` of it. With
+  // `slowNear`, slows to a walk on coming near that point.
+  bool walkTo(Scene& scene, Vec3 goal, float radius, Player& p, InputFrame& f, const Vec3* slowNear = nullptr);
   void steer(Vec3 direction, float desiredSpeed, Player& p, InputFrame& f);
   // Turns the view toward a world point (or a direction, level) with the look axes; true
   // once it looks there.
