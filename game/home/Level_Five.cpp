@@ -31,8 +31,10 @@ namespace {
 using L = Level_Five;
 constexpr Advance kLater = Advance::Later;
 
+}  // namespace
+
 // The evening in the order of play.
-const StepTable<Level_Five>& steps() {
+const StepTable<Level_Five>& Level_Five::steps() {
   static const StepTable<Level_Five> table = {
       // step             name               waits for                    effects                next
       {L::TalktoGanny,     "TalktoGanny",     W::point("GranyRoom"),       &L::TalktoGanny_,      L::TakeShower, kLater, Fire::EveryFrame},
@@ -55,8 +57,6 @@ const StepTable<Level_Five>& steps() {
   };
   return table;
 }
-
-}  // namespace
 
 void Level_Five::start() {
   HomeLevel::start();

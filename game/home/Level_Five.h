@@ -67,6 +67,9 @@ class Level_Five : public HomeLevel {
 
   void start() override;
 
+  // The steps as a table, in the order of play.
+  static const StepTable<Level_Five>& steps();
+
   // LevelSteps.
   WaitCondition currentWait() const override;
   int currentStep() const override { return levelFive; }

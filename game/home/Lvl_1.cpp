@@ -28,8 +28,10 @@ namespace {
 using L = Lvl_1;
 constexpr Advance kLater = Advance::Later;
 
+}  // namespace
+
 // The morning in the order of play.
-const StepTable<Lvl_1>& steps() {
+const StepTable<Lvl_1>& Lvl_1::steps() {
   static const StepTable<Lvl_1> table = {
       // step                   name                    waits for                         effects                     next
       {L::GetUpFromBed,         "GetUpFromBed",         W::none(),                        &L::GetUpFromBed_,          L::DoBrush, kLater},
@@ -66,8 +68,6 @@ const StepTable<Lvl_1>& steps() {
   };
   return table;
 }
-
-}  // namespace
 
 void Lvl_1::start() {
   HomeLevel::start();

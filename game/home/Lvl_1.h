@@ -91,6 +91,9 @@ class Lvl_1 : public HomeLevel {
 
   void start() override;
 
+  // The steps as a table, in the order of play.
+  static const StepTable<Lvl_1>& steps();
+
   // LevelSteps.
   WaitCondition currentWait() const override;
   int currentStep() const override { return levelOne; }

@@ -1,0 +1,107 @@
+// The home scene holds everything its levels name: every reference wired, every awaited
+// object and point there under its exact name, findable by the view ray and answered by the
+// action button, and the doors behind their labels.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+
+#include "HomeRig.h"
+#include "engine/core/Registry.h"
+#include "game/core/DoorController.h"
+
+using namespace zk;
+
+namespace {
+
+using HomeSceneTest = test::HomeTest;
+
+TEST_F(HomeSceneTest, EveryReferenceOfTheControllersIsWired) {
+  load(HomeMenu::kNoLevel);
+  GameObject* gm = scene->find("GameManager");
+  GameObject* doors = scene->find("DoorManager");
+  ASSERT_NE(doors, nullptr);
+  std::vector<Component*> wired = {manager, morning, evening, menu, doors->getComponent<DoorController>()};
+  for (Component* c : wired) {
+    ASSERT_NE(c, nullptr);
+    const ComponentType* type = ComponentRegistry::instance().find(c->typeName());
+    ASSERT_NE(type, nullptr) << c->typeName();
+    Json refs = type->dump(*c);
+    for (const RefSpec& r : type->refs) EXPECT_FALSE(refs[r.name].is_null()) << c->typeName() << "." << r.name;
+  }
+  EXPECT_EQ(manager->levelone, morning);
+  EXPECT_EQ(manager->level_Five, evening);
+  EXPECT_NE(gm, nullptr);
+  EXPECT_EQ(manager->nextButtonId(), "ui.dialogue.next");
+}
+
+template <class Level>
+void expectWaitsAreInTheScene(const Scene& scene, const StepTable<Level>& table) {
+  for (const auto& row : table.rows()) {
+    const WaitCondition& w = row.wait;
+    if (w.kind == WaitCondition::Kind::Object) {
+      for (const std::string& name : w.names()) {
+        auto found = scene.findAllByName(name, true);
+        ASSERT_FALSE(found.empty()) << row.name << " waits for \"" << name << "\"";
+        for (GameObject* o : found) {
+          EXPECT_TRUE(o->tag == "Taskobject" || o->tag == "RepeatedTaskObj") << name;
+          EXPECT_NE(o->getComponent<Collider>(), nullptr) << name << ": the view ray needs a collider";
+        }
+        EXPECT_TRUE(DetectObject::showsActionButton(name, ""))
+            << name << " is no interactable name: the action button would never show";
+      }
+    } else if (w.kind == WaitCondition::Kind::Point) {
+      bool any = false;
+      for (GameObject* o : scene.objects()) {
+        if (o->tag != w.name) continue;
+        Collider* c = o->getComponent<Collider>();
+        ASSERT_NE(c, nullptr) << o->id;
+        EXPECT_TRUE(c->isTrigger) << o->id;
+        EXPECT_EQ(o->layer, layers::kIgnoreRaycast) << o->id;
+        any = true;
+      }
+      EXPECT_TRUE(any) << row.name << " waits for a point tagged \"" << w.name << "\"";
+    }
+  }
+}
+
+TEST_F(HomeSceneTest, EveryAwaitedObjectAndPointIsThere) {
+  load(HomeMenu::kNoLevel);
+  expectWaitsAreInTheScene(*scene, Lvl_1::steps());
+  expectWaitsAreInTheScene(*scene, Level_Five::steps());
+  EXPECT_EQ(Lvl_1::steps().rows().size(), 31u);
+  EXPECT_EQ(Level_Five::steps().rows().size(), 17u);
+}
+
+TEST_F(HomeSceneTest, DoorsOpenOnTheirLabels) {
+  load(HomeMenu::kEvening);
+  driveDetectionByHand();
+  auto* dc = obj("home.doors")->getComponent<DoorController>();
+  struct Case {
+    const char* label;
+    GameObject* door;
+    bool openAtStart;
+  };
+  for (Case c : {Case{"BEDROOM", dc->bedroomDoor, true}, Case{"BATHROOM", dc->bathRoomDoor, true},
+                 Case{"GRANNYROOM", dc->kidsroomDoor, true}, Case{"ALMIRA", dc->almira, false},
+                 Case{"FRIDGE", dc->FrgDoorOne, false}}) {
+    // The panel the player looks at carries the label as its name.
+    GameObject* panel = c.door->transform().child(0)->gameObject().getComponent<Collider>()
+                            ? &c.door->transform().child(0)->gameObject()
+                            : nullptr;
+    ASSERT_NE(panel, nullptr) << c.label;
+    std::string upper = panel->name;
+    for (char& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    EXPECT_EQ(upper, c.label);
+    EXPECT_EQ(panel->tag, "Taskobject");
+    Quat before = c.door->transform().localRotation();
+    EXPECT_EQ(before != Quat(1, 0, 0, 0), c.openAtStart) << c.label;
+    RigidbodyFirstPersonController::raycastHitObjectName = c.label;
+    RigidbodyFirstPersonController::isActionStart = true;
+    frame();
+    EXPECT_FALSE(RigidbodyFirstPersonController::isActionStart) << c.label;
+    EXPECT_NE(c.door->transform().localRotation(), before) << c.label << " swings";
+  }
+}
+
+}  // namespace
