@@ -8,6 +8,7 @@
 
 #include "HomeRig.h"
 #include "engine/core/Registry.h"
+#include "engine/ui/UiSystem.h"
 #include "game/core/DoorController.h"
 
 using namespace zk;
@@ -101,6 +102,28 @@ TEST_F(HomeSceneTest, DoorsOpenOnTheirLabels) {
     frame();
     EXPECT_FALSE(RigidbodyFirstPersonController::isActionStart) << c.label;
     EXPECT_NE(c.door->transform().localRotation(), before) << c.label << " swings";
+  }
+}
+
+// Each panel, with everything in it shown, stays on a phone's screen and a desktop window.
+TEST_F(HomeSceneTest, PanelsFitAPhoneAndADesktopWindow) {
+  load(HomeMenu::kNoLevel);
+  for (const char* id : {"ui.menu", "ui.dialogue", "ui.hud", "ui.win"}) obj(id)->setActive(true);
+  obj("ui.menu.continue")->setActive(true);
+  obj("ui.hud.action")->setActive(true);
+  for (Vec2 screen : {Vec2(1280, 720), Vec2(2400, 1080)}) {
+    UiSystem::instance().layout(screen);
+    int checked = 0;
+    for (const UiNode& n : UiSystem::instance().nodes()) {
+      if ((!n.image && !n.text) || n.object->id == "ui.hud.look" || n.object->id == "ui.hud.joystick") continue;
+      if (n.object->id.rfind("ui.", 0) != 0) continue;  // the consent dialog is not the home's
+      EXPECT_GE(n.rect.min.x, -0.5f) << n.object->id << " at " << screen.x;
+      EXPECT_GE(n.rect.min.y, -0.5f) << n.object->id << " at " << screen.x;
+      EXPECT_LE(n.rect.max.x, screen.x + 0.5f) << n.object->id << " at " << screen.x;
+      EXPECT_LE(n.rect.max.y, screen.y + 0.5f) << n.object->id << " at " << screen.x;
+      ++checked;
+    }
+    EXPECT_GT(checked, 20);
   }
 }
 
