@@ -11,6 +11,8 @@
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
 #include "engine/platform/NetworkReachability.h"
+#include "engine/platform/PreferenceStore.h"
+#include "engine/platform/SaveKeys.h"
 #include "engine/platform/SaveStore.h"
 #include "engine/scene_io/SceneLoader.h"
 #include "engine/time/Clock.h"
@@ -28,6 +30,8 @@ static void BM_MorningByAutopilot(benchmark::State& state) {
     state.PauseTiming();
     Engine::instance().reset();
     SaveStore::instance().openInMemory();
+    PreferenceStore::instance().openInMemory();  // privacy answered: the morning alone is timed
+    for (auto key : {prefkey::kGdprConsent, prefkey::kCoppaConsent, prefkey::kCcpaConsent}) PreferenceStore::SetInt(key, 0);
     sm.setScenes(SceneLoader::readManifest(Assets::path("scenes/scenes.json")));
     sm.setBuilder(SceneLoader::builder(Assets::path("scenes")));
     sm.loadNow(0);

@@ -16,6 +16,8 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/platform/NetworkReachability.h"
+#include "engine/platform/PreferenceStore.h"
+#include "engine/platform/SaveKeys.h"
 #include "engine/platform/SaveStore.h"
 #include "engine/scene_io/SceneLoader.h"
 #include "engine/ui/Screen.h"
@@ -44,6 +46,9 @@ class HomeTest : public ::testing::Test {
     Engine::instance().reset();
     Screen::reset();
     SaveStore::instance().openInMemory();
+    // The privacy questions of a first start were answered long ago: these tests are the home's.
+    PreferenceStore::instance().openInMemory();
+    for (auto key : {prefkey::kGdprConsent, prefkey::kCoppaConsent, prefkey::kCcpaConsent}) PreferenceStore::SetInt(key, 0);
     NetworkReachability::setOverride(true);
     SceneManager& sm = SceneManager::instance();
     sm.setScenes(SceneLoader::readManifest(Assets::path("scenes/scenes.json")));
@@ -54,6 +59,7 @@ class HomeTest : public ::testing::Test {
     Screen::reset();
     NetworkReachability::setOverride(std::nullopt);
     SaveStore::instance().openInMemory();
+    PreferenceStore::instance().openInMemory();
   }
 
   // Loads the home straight into a level (HomeMenu::kMorning, kEvening), or showing the
