@@ -125,6 +125,30 @@ void AdsManager::InitializeConsent(bool reset) {
   ShowConsentPopup(ConsentType::GDPR);
 }
 
+int AdsManager::currentStep() const {
+  if (!ConsentCanvas || !ConsentCanvas->activeInHierarchy()) return -1;
+  const GameObject* pages[] = {GdprPanel, CoppaPanel, CcpaPanel};
+  for (int i = 0; i < 3; ++i)
+    if (pages[i] && pages[i]->activeInHierarchy()) return i;
+  return -1;
+}
+
+std::string AdsManager::stepName() const {
+  static const char* kNames[] = {"GDPR", "COPPA", "CCPA"};
+  int step = currentStep();
+  return step < 0 ? "none" : kNames[step];
+}
+
+WaitCondition AdsManager::currentWait() const {
+  int step = currentStep();
+  if (step < 0) return WaitCondition::none();
+  const GameObject* page = (step == 0 ? GdprPanel : step == 1 ? CoppaPanel : CcpaPanel);
+  // The answers that share the least: no personal ads, treated as a child, do not sell.
+  for (const char* name : {"DeclineButton", "ChildButton", "RefuseButton"})
+    if (const Transform* b = page->transform().find(name)) return WaitCondition::dialogue(b->gameObject().id);
+  return WaitCondition::none();
+}
+
 void AdsManager::showOnly(GameObject* panel) {
   for (GameObject* p : {GdprPanel, CoppaPanel, CcpaPanel}) setActive(p, p == panel);
 }

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "game/core/StepTable.h"
 
 namespace zk {
 
@@ -31,7 +32,9 @@ class AdRequest;
 
 enum class ConsentType { GDPR = 0, COPPA = 1, CCPA = 2, none = 3 };
 
-class AdsManager : public Component {
+// While a consent page is up it also reads as a prompt that waits for one of its buttons
+// (LevelSteps), so the autopilot and tests can see what it asks.
+class AdsManager : public Component, public LevelSteps {
  public:
   static inline AdsManager* instance = nullptr;
 
@@ -99,6 +102,13 @@ class AdsManager : public Component {
   void ChangeConsent() { InitializeConsent(true); }
 
   static bool soundIsOn();  // "gamesound" is absent or not 0
+
+  // The page on screen as a prompt: waits for the answer that shares the least, step 0
+  // GDPR, 1 COPPA, 2 CCPA; not driven while no page shows.
+  WaitCondition currentWait() const override;
+  int currentStep() const override;
+  std::string stepName() const override;
+  bool isDriven() const override { return currentStep() >= 0; }
 
  private:
   void post(std::function<void()> work);

@@ -102,6 +102,13 @@ LevelSteps* Autopilot::findLevel(Scene& scene) {
   return nullptr;
 }
 
+LevelSteps* Autopilot::findPrompt() const {
+  for (GameObject* o : SceneManager::instance().persistentScene().objects())
+    for (auto& c : o->components())
+      if (auto* l = dynamic_cast<LevelSteps*>(c.get()); l && c->isActiveAndEnabled() && l->isDriven()) return l;
+  return nullptr;
+}
+
 bool Autopilot::findPlayer(Scene& scene, Player& p) const {
   p.controller = scene.findComponent<RigidbodyFirstPersonController>();
   if (!p.controller || !p.controller->cam) return false;
@@ -160,6 +167,23 @@ bool Autopilot::fill(InputFrame& f) {
     lastScene_ = scene;
     spdlog::info("autopilot: in scene {} '{}'", scene->buildIndex(), scene->name());
   }
+  // A prompt that stands over every scene (the privacy questions of a first start) is
+  // answered before the level goes on.
+  if (LevelSteps* prompt = findPrompt()) {
+    WaitCondition w = prompt->currentWait();
+    if (o_.answerPrompts && w.kind == WaitCondition::Kind::Dialogue && Time::frameCount() >= nextPromptPress_) {
+      spdlog::info("autopilot: answering the {} prompt with {}", prompt->stepName(), w.name);
+      f.uiPresses.push_back(w.name);
+      nextPromptPress_ = Time::frameCount() + 10;  // give the page a moment to change
+    }
+    if (promptSince_ < 0) promptSince_ = now;
+    if (now - promptSince_ > o_.giveUpSeconds) {
+      stop("the " + prompt->stepName() + " prompt stays on screen unanswered", true);
+      return false;
+    }
+    return true;
+  }
+  promptSince_ = -1;
   LevelSteps* level = scene ? findLevel(*scene) : nullptr;
 
   if (level && level->isFinished() && !levelWasFinished_) {

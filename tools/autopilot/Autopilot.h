@@ -37,6 +37,9 @@ struct AutopilotOptions {
   float idleSeconds = 5.0f;        // game seconds with nothing to play before the run ends
   float turnSpeed = 540.0f;        // degrees per second of view turning
   float reach = 2.4f;              // how near (across) an object must be to act on it
+  // Answer prompts that stand over the game (the privacy questions): yes in headless runs,
+  // where nobody else can; in a window the person watching answers them.
+  bool answerPrompts = true;
 };
 
 class Autopilot : public InputSource {
@@ -72,6 +75,7 @@ class Autopilot : public InputSource {
   };
 
   LevelSteps* findLevel(Scene& scene);
+  LevelSteps* findPrompt() const;
   bool findPlayer(Scene& scene, Player& p) const;
   void track(LevelSteps& level, const WaitCondition& w);
   void stop(std::string reason, bool failure);
@@ -112,6 +116,8 @@ class Autopilot : public InputSource {
   std::string progressKey_;
   double progressSince_ = 0;
   double idleSince_ = -1;
+  uint64_t nextPromptPress_ = 0;  // frame of the next press on a prompt
+  double promptSince_ = -1;
   bool levelWasFinished_ = false;
   std::string problem_;
 

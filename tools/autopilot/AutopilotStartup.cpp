@@ -18,8 +18,10 @@ const bool kRegistered = [] {
     cli.add_option("--autoplay-give-up", g_options.giveUpSeconds,
                    "Game seconds without progress before the autopilot gives up (default 60)");
   });
-  hooks.autopilot = [](const AppOptions&) -> std::unique_ptr<InputSource> {
-    return std::make_unique<Autopilot>(g_options);
+  hooks.autopilot = [](const AppOptions& o) -> std::unique_ptr<InputSource> {
+    AutopilotOptions options = g_options;
+    options.answerPrompts = o.headless;
+    return std::make_unique<Autopilot>(options);
   };
   return true;
 }();
