@@ -188,7 +188,10 @@ void RigidbodyFirstPersonController::GroundCheck() {
   Vec3 normal;
   if (castDown(advancedSettings.groundCheckDistance, normal)) {
     m_IsGrounded = true;
-    m_GroundContactNormal = normal;
+    // Pressed against furniture, the cast can graze a counter's edge and report a normal
+    // that is all but horizontal: taken as the ground, it leaves no move and no slope force
+    // (stuck for good). Such an edge is not ground to walk on; the floor under it is level.
+    m_GroundContactNormal = std::abs(angleBetween(normal, kUp)) < 85.0f ? normal : kUp;
   } else {
     m_IsGrounded = false;
     m_GroundContactNormal = kUp;
