@@ -13,7 +13,7 @@ class Text;
 
 class NumberCounter : public Component {
  public:
-  ::zk::Text* Text = nullptr;  // the member keeps the design's name; hence the qualified type
+  ::zk::Text* Text = nullptr;  // the member keeps the game's own name; hence the qualified type
   int CountFPS = 30;
   float Duration = 1.0f;
   std::string NumberFormat = "N0";  // "N0": thousands separated by ","; anything else: plain
