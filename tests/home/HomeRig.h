@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "tests/support/FrameDriver.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -32,9 +33,8 @@
 
 namespace zk::test {
 
-class HomeTest : public ::testing::Test {
+class HomeTest : public ::testing::Test, protected FrameDriver {
  protected:
-  static constexpr float kDt = 1.0f / 60.0f;
   Scene* scene = nullptr;
   LevelManager* manager = nullptr;
   Lvl_1* morning = nullptr;
@@ -82,19 +82,6 @@ class HomeTest : public ::testing::Test {
   }
   bool atHome() const { return SceneManager::instance().activeScene() == scene; }
 
-  void frame(InputFrame in = {}) {
-    Input::setState(in);
-    Engine::instance().frame(kDt);
-    Input::clear();
-  }
-  void seconds(float s) {
-    for (int i = 0; i < static_cast<int>(s / kDt + 0.5f); ++i) frame();
-  }
-  void press(const std::string& id) {
-    InputFrame in;
-    in.uiPresses.push_back(id);
-    frame(in);
-  }
 
   // Unit tests play the detector's part: with it off, the view ray no longer rewrites the
   // shared names, and a press is what the test says.

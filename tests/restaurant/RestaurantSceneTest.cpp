@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "tests/support/FrameDriver.h"
 #include "RestaurantRig.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Registry.h"
@@ -21,9 +22,8 @@ using namespace zk;
 
 namespace {
 
-class RestaurantSceneTest : public ::testing::Test {
+class RestaurantSceneTest : public ::testing::Test, protected test::FrameDriver {
  protected:
-  static constexpr float kDt = 1.0f / 60.0f;
   Scene* scene = nullptr;
   Resturent_Level_manager* m = nullptr;
   test::AdRecorder ads;
@@ -47,19 +47,6 @@ class RestaurantSceneTest : public ::testing::Test {
     frame();
     m = scene->find("ResturentGameManager")->getComponent<Resturent_Level_manager>();
     ASSERT_NE(m, nullptr);
-  }
-  void frame(InputFrame in = {}) {
-    Input::setState(in);
-    Engine::instance().frame(kDt);
-    Input::clear();
-  }
-  void seconds(float s) {
-    for (int i = 0; i < static_cast<int>(s / kDt + 0.5f); ++i) frame();
-  }
-  void press(const std::string& id) {
-    InputFrame in;
-    in.uiPresses.push_back(id);
-    frame(in);
   }
   bool active(const char* id) const { return scene->findById(id)->activeInHierarchy(); }
   const std::string& text(const char* id) const { return scene->findById(id)->getComponent<Text>()->text; }
