@@ -10,6 +10,7 @@
 #include <spdlog/sinks/ostream_sink.h>
 #include <spdlog/spdlog.h>
 
+#include "tests/support/QuickAds.h"
 #include "engine/platform/AppOpenAd.h"
 #include "engine/platform/BannerView.h"
 #include "engine/platform/InterstitialAd.h"
@@ -21,22 +22,9 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-AdsConfig testConfig() {
-  AdsConfig c;
-  for (int i = 0; i < kAdFormatCount; ++i) {
-    AdFormatConfig& f = c.formats[i];
-    f.unitId = std::string("test-unit/") + adFormatName(AdFormat(i));
-    f.loadLatency = 0.5f;
-    f.failLatency = 0.25f;
-    f.showDuration = 3.0f;
-  }
-  c.initLatency = 0.1f;
-  return c;
-}
-
 class MobileAdsTest : public ::testing::Test {
  protected:
-  MobileAds sdk{testConfig()};
+  MobileAds sdk{test::quickAds()};
 
   void runFrames(float seconds) {
     for (float t = 0; t < seconds; t += kFrame) sdk.pump(kFrame);
@@ -92,7 +80,7 @@ TEST_F(MobileAdsTest, LoadSucceedsOrFailsAfterTheConfiguredLatency) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    sdk.reset(testConfig());
+    sdk.reset(test::quickAds());
     ASSERT_TRUE(sdk.applyOverride(c.override));
     auto ad = InterstitialAd::create(c.unitId, sdk);
     int loadedCount = 0;
@@ -129,7 +117,7 @@ TEST_F(MobileAdsTest, FillPatternScriptsTheOrderOfFills) {
 
 TEST_F(MobileAdsTest, SeededFillRateIsRepeatable) {
   auto outcomes = [](uint32_t seed) {
-    AdsConfig c = testConfig();
+    AdsConfig c = test::quickAds();
     c.seed = seed;
     c.format(AdFormat::Banner).fillRate = 0.5;
     MobileAds sdk(c);
@@ -205,7 +193,7 @@ TEST_F(MobileAdsTest, RewardOnlyWhenWatchedToTheEnd) {
   for (const Case& c : {Case{"to the end, then closed", 3.2f, false, 1}, Case{"closed early", 2.5f, false, 0},
                         Case{"auto close", 3.2f, true, 1}}) {
     SCOPED_TRACE(c.name);
-    sdk.reset(testConfig());
+    sdk.reset(test::quickAds());
     ASSERT_TRUE(sdk.applyOverride(std::string("autoClose=") + (c.autoClose ? "true" : "false")));
     auto ad = loaded(rewarded());
     std::vector<Reward> rewards;

@@ -19,6 +19,7 @@
 #include <spdlog/sinks/ostream_sink.h>
 #include <spdlog/spdlog.h>
 
+#include "tests/support/QuickAds.h"
 #include "engine/core/Config.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -32,19 +33,6 @@
 #include "game/services/ServicePump.h"
 
 namespace zk::test {
-
-inline AdsConfig quickAds() {
-  AdsConfig c;
-  for (int i = 0; i < kAdFormatCount; ++i) {
-    AdFormatConfig& f = c.formats[i];
-    f.unitId = std::string("test-unit/") + adFormatName(AdFormat(i));
-    f.loadLatency = 0.5f;
-    f.failLatency = 0.25f;
-    f.showDuration = 3.0f;
-  }
-  c.initLatency = 0.1f;
-  return c;
-}
 
 // Everything a test wrote through spdlog, one line per message, with its level.
 class LogCapture {
