@@ -47,6 +47,7 @@ struct RefSpec {
   RefKind kind = RefKind::Object;
   std::string componentType;  // for RefKind::Component: the registered name, or "" for any
   bool list = false;
+  bool required = false;  // a scene must bind it to an object (not leave it out, not null)
   // Does this object qualify? (has the component, for component refs)
   std::function<bool(GameObject&)> accepts;
   // Binds one resolved object (appended for lists). nullptr binds null.
@@ -131,6 +132,12 @@ class Schema {
       r.get = [member](const Component& c) { return targetId<P>(static_cast<const T&>(c).*member); };
     }
     type_.refs.push_back(std::move(r));
+    return *this;
+  }
+
+  // Marks the reference just added as one the scene must bind.
+  Schema& required() {
+    type_.refs.back().required = true;
     return *this;
   }
 
@@ -272,3 +279,25 @@ Json Schema<T>::targetId(P p) {
   static void zkDescribe_##Type([[maybe_unused]] ::zk::Schema<Type>& schema)
 
 #define ZK_REGISTER_COMPONENT(Type) ZK_REGISTER_COMPONENT_AS(Type, #Type)
+
+// Registration that names each member once, in a registration body:
+//   ZK_REFS(schema, Coffee, CoffeeMaker, coffeePowder);   // required references
+//   ZK_OPTIONAL_REFS(schema, Coffee, hint);                // may stay unbound
+//   ZK_FIELDS(schema, Coffee, isCoffeeDone, brewSeconds);  // value fields
+#define ZK_REFS(schema, Type, ...) ZK_FOR_EACH(ZK_DETAIL_REQUIRED_REF, schema, Type, __VA_ARGS__)
+#define ZK_OPTIONAL_REFS(schema, Type, ...) ZK_FOR_EACH(ZK_DETAIL_REF, schema, Type, __VA_ARGS__)
+#define ZK_FIELDS(schema, Type, ...) ZK_FOR_EACH(ZK_DETAIL_FIELD, schema, Type, __VA_ARGS__)
+#define ZK_DETAIL_REQUIRED_REF(schema, Type, member) (schema).ref(#member, &Type::member).required();
+#define ZK_DETAIL_REF(schema, Type, member) (schema).ref(#member, &Type::member);
+#define ZK_DETAIL_FIELD(schema, Type, member) (schema).field(#member, &Type::member);
+
+// ZK_FOR_EACH(m, a, b, x1, x2, ...) expands to m(a, b, x1) m(a, b, x2) ... (up to 256 items).
+#define ZK_DETAIL_PARENS ()
+#define ZK_DETAIL_EXPAND(...) ZK_DETAIL_EXPAND4(ZK_DETAIL_EXPAND4(ZK_DETAIL_EXPAND4(ZK_DETAIL_EXPAND4(__VA_ARGS__))))
+#define ZK_DETAIL_EXPAND4(...) ZK_DETAIL_EXPAND3(ZK_DETAIL_EXPAND3(ZK_DETAIL_EXPAND3(ZK_DETAIL_EXPAND3(__VA_ARGS__))))
+#define ZK_DETAIL_EXPAND3(...) ZK_DETAIL_EXPAND2(ZK_DETAIL_EXPAND2(ZK_DETAIL_EXPAND2(ZK_DETAIL_EXPAND2(__VA_ARGS__))))
+#define ZK_DETAIL_EXPAND2(...) ZK_DETAIL_EXPAND1(ZK_DETAIL_EXPAND1(ZK_DETAIL_EXPAND1(ZK_DETAIL_EXPAND1(__VA_ARGS__))))
+#define ZK_DETAIL_EXPAND1(...) __VA_ARGS__
+#define ZK_FOR_EACH(m, a, b, ...) __VA_OPT__(ZK_DETAIL_EXPAND(ZK_DETAIL_FOR_EACH(m, a, b, __VA_ARGS__)))
+#define ZK_DETAIL_FOR_EACH(m, a, b, x, ...) m(a, b, x) __VA_OPT__(ZK_DETAIL_FOR_EACH_AGAIN ZK_DETAIL_PARENS(m, a, b, __VA_ARGS__))
+#define ZK_DETAIL_FOR_EACH_AGAIN() ZK_DETAIL_FOR_EACH

@@ -50,6 +50,13 @@ struct PendingRef {
   std::string file, path;
 };
 
+// Components that a file adds to an object defined elsewhere ({"attach": id, "components": [...]}).
+struct Attach {
+  Json j;
+  std::string file;
+  std::string path;
+};
+
 struct PendingBinding {
   HandlerBinding binding;
   std::string file, path;
@@ -92,6 +99,18 @@ class Builder {
       GameObject& o = scene->createObject(id, j.value("name", id), parent);
       made.push_back(&o);
       setObject(o, d);
+    }
+    for (auto& a : attaches_) {
+      std::string id = a.j["attach"].get<std::string>();
+      GameObject* target = scene->findById(id);
+      if (!target) {
+        problem(a.file, a.path + "/attach", "no object with id '" + id + "' to attach components to");
+        continue;
+      }
+      Desc d{a.j, a.file, a.path, -1};
+      const Json& comps = a.j["components"];
+      for (size_t i = 0; i < comps.size(); ++i)
+        addComponent(*target, comps[i], d, a.path + "/components/" + std::to_string(i));
     }
     resolve(*scene);
     if (!problems.empty()) return nullptr;
@@ -276,6 +295,24 @@ class Builder {
       if (src["include"].is_string()) expandFile(p.parent_path() / src["include"].get<std::string>(), parent);
       return;
     }
+    if (src.contains("attach")) {
+      bool ok = true;
+      for (auto& [k, v] : src.items())
+        if (k != "attach" && k != "components" && k != "comment") {
+          problem(file, path + "/" + k, "an attach entry takes only 'attach', 'components' and 'comment', not '" + k + "'");
+          ok = false;
+        }
+      if (!src["attach"].is_string()) {
+        problem(file, path + "/attach", "attach names the id of an object");
+        ok = false;
+      }
+      if (!src.contains("components") || !src["components"].is_array()) {
+        problem(file, path + "/components", "an attach entry needs an array of components");
+        ok = false;
+      }
+      if (ok) attaches_.push_back({src, file, path});
+      return;
+    }
     Json obj = src;
     if (!applyTemplate(obj, file, path, 0)) return;
     for (auto& [k, v] : obj.items())
@@ -420,11 +457,15 @@ class Builder {
       }
       problem(d.file, kp, "component '" + typeName + "' has no field '" + key + "'");
     }
+    for (const RefSpec& r : type->refs)
+      if (r.required && !c.contains(r.name))
+        problem(d.file, path, typeName + "." + r.name + ": this reference must name an object");
     o.addComponent(std::move(comp));
   }
 
   void resolveOne(Scene& scene, const PendingRef& pr, const Json& v, const std::string& path) {
     if (v.is_null()) {
+      if (pr.spec->required) problem(pr.file, path, "'" + pr.spec->name + "' must name an object, not null");
       if (!pr.spec->list) pr.spec->bind(*pr.component, nullptr);
       return;
     }
@@ -472,6 +513,7 @@ class Builder {
   std::map<std::string, std::pair<Json, std::string>> templates_;
   std::vector<PendingRef> refs_;
   std::vector<PendingBinding> bindings_;
+  std::vector<Attach> attaches_;
 };
 
 }  // namespace

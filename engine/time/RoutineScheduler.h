@@ -37,6 +37,16 @@ class RoutineScheduler {
   void suspendNextFrame(std::coroutine_handle<> h);
   void suspendEndOfFrame(std::coroutine_handle<> h);
   void suspendUntil(std::coroutine_handle<> h, std::function<bool()> pred);
+  // A wait that something else ends (a tween's completion): the routine resumes when
+  // wakeExternally is called, if it is still alive then.
+  struct Wake {
+    uint32_t slot = 0, generation = 0;
+    std::coroutine_handle<> handle;
+  };
+  Wake suspendExternally(std::coroutine_handle<> h) const { return {current_, tasks_[current_].generation, h}; }
+  void wakeExternally(const Wake& w) {
+    if (alive(w.slot, w.generation)) resume(w.slot, w.handle);
+  }
 
  private:
   struct Task {

@@ -1,5 +1,7 @@
 #include "engine/time/Tween.h"
 
+#include "engine/time/RoutineScheduler.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -151,6 +153,14 @@ Tween* TweenManager::find(uint64_t id) const {
   for (auto& tw : incoming_)
     if (tw->id_ == id) return tw->isDone() ? nullptr : tw.get();
   return nullptr;
+}
+
+bool TweenWait::await_suspend(std::coroutine_handle<> h) const {
+  Tween* t = tweens().find(id);
+  if (!t) return false;
+  RoutineScheduler::Wake wake = RoutineScheduler::instance().suspendExternally(h);
+  t->alsoOnComplete([wake] { RoutineScheduler::instance().wakeExternally(wake); });
+  return true;
 }
 
 void TweenManager::finish(Tween& tw) {

@@ -5,6 +5,7 @@
 //   tweens().move(cup.transform(), anchor.position(), 0.5f).onComplete([this] { ... });
 #pragma once
 
+#include <coroutine>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -32,6 +33,15 @@ class Tween {
   }
   Tween& onComplete(std::function<void()> fn) {
     onComplete_ = std::move(fn);
+    return *this;
+  }
+  // Runs `fn` after the completion callback that is set now (a routine awaiting the tween).
+  Tween& alsoOnComplete(std::function<void()> fn) {
+    if (!onComplete_) return onComplete(std::move(fn));
+    onComplete_ = [first = std::move(onComplete_), then = std::move(fn)] {
+      first();
+      then();
+    };
     return *this;
   }
   // Loops: -1 forever; yoyo plays back and forth.
@@ -118,5 +128,18 @@ class TweenManager {
 };
 
 inline TweenManager& tweens() { return TweenManager::instance(); }
+
+// A tween a routine can wait for: `co_await TweenWait(tweens().rotate(...))` goes on in the
+// tween's completion, in the same frame and order as a completion callback would. A wait on
+// no tween (id 0) or on one that has already ended goes on at once; a tween that is dropped
+// with its object never completes, and the routine then ends with its owner.
+struct TweenWait {
+  uint64_t id = 0;
+  TweenWait() = default;
+  explicit TweenWait(Tween& t) : id(t.id()) {}
+  bool await_ready() const noexcept { return id == 0 || tweens().find(id) == nullptr; }
+  bool await_suspend(std::coroutine_handle<> h) const;
+  void await_resume() const noexcept {}
+};
 
 }  // namespace zk

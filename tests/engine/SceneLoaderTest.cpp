@@ -28,7 +28,19 @@ class Wired : public Component {
   void Hit() { ++hits; }
   void HitBy(int n) { hits += n; }
 };
+// A station-like component whose anchors a scene must bind.
+class Anchored : public Component {
+ public:
+  Transform* anchor = nullptr;
+  GameObject* cup = nullptr;
+  GameObject* hint = nullptr;
+};
 }  // namespace
+
+ZK_REGISTER_COMPONENT(Anchored) {
+  ZK_REFS(schema, Anchored, anchor, cup);
+  ZK_OPTIONAL_REFS(schema, Anchored, hint);
+}
 
 ZK_REGISTER_COMPONENT(Wired) {
   schema.field("speed", &Wired::speed)
@@ -139,6 +151,15 @@ TEST_F(SceneLoaderTest, EveryProblemIsReportedWithItsFileAndPath) {
            {"target": "a", "component": "Wired", "handler": "Fly"}]}]}]})"}},
        {"main.json:/objects/0/components/0/onClick/0", "main.json:/objects/0/components/0/onClick/1"}},
       {"syntax error", {{"main.json", R"({"objects": [ )"}}, {"main.json:/"}},
+      {"a required reference left out, one bound to null",
+       {{"main.json", R"({"objects": [{"id": "a", "components": [{"type": "Anchored", "cup": null}]}]})"}},
+       {"main.json:/objects/0/components/0: Anchored.anchor", "main.json:/objects/0/components/0/cup"}},
+      {"attach with keys of an object",
+       {{"main.json", R"({"objects": [{"attach": "a", "name": "x", "components": []}, {"id": "a"}]})"}},
+       {"main.json:/objects/0/name"}},
+      {"attach to an unknown object",
+       {{"main.json", R"({"objects": [{"attach": "nobody", "components": [{"type": "Wired"}]}]})"}},
+       {"main.json:/objects/0/attach"}},
       {"missing id and unknown key",
        {{"main.json", R"({"objects": [{"name": "x"}, {"id": "b", "colour": [1, 1, 1, 1]}]})"}},
        {"main.json:/objects/0/id", "main.json:/objects/1/colour"}},
@@ -152,6 +173,25 @@ TEST_F(SceneLoaderTest, EveryProblemIsReportedWithItsFileAndPath) {
     for (size_t i = 0; i < problems.size(); ++i)
       EXPECT_EQ(problems[i].str().rfind(c.expected[i], 0), 0u) << problems[i].str();
   }
+}
+
+TEST_F(SceneLoaderTest, AStationFileAttachesItsComponentToASharedObject) {
+  auto file = write({{"main.json", R"({"objects": [
+        {"id": "tasks", "name": "TaskManager"},
+        {"id": "place", "include": "station.json", "position": [5, 0, 0]}]})"},
+                     {"station.json", R"({"objects": [
+        {"id": "station.anchor", "name": "CupPos", "position": [1, 0, 0]},
+        {"id": "station.cup", "name": "Cup"},
+        {"attach": "tasks", "components": [{"type": "Anchored", "anchor": "station.anchor", "cup": "station.cup"}]}]})"}});
+  auto scene = SceneLoader::load(file, "t", 0);
+  GameObject* tasks = scene->findById("tasks");
+  ASSERT_NE(tasks, nullptr);
+  auto* a = tasks->getComponent<Anchored>();
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(a->cup, scene->findById("station.cup"));
+  ASSERT_NE(a->anchor, nullptr);
+  EXPECT_FLOAT_EQ(a->anchor->position().x, 6.0f);  // in the place's space
+  EXPECT_EQ(a->hint, nullptr);
 }
 
 TEST_F(SceneLoaderTest, BrokenSceneNeverStartsAndLeavesTheOldOneRunning) {

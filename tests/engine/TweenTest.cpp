@@ -106,3 +106,56 @@ TEST_F(TweenTest, DelayAndKill) {
   EXPECT_EQ(o.transform().position(), Vec3(3, 0, 0));
   EXPECT_FALSE(tweens().isTweening(o));
 }
+
+namespace {
+// A routine that waits for its tweens as an operation reads: fly there, then go on.
+class Flyer : public Component {
+ public:
+  std::vector<std::string> log;
+  Routine fly(Transform* there, Transform* back) {
+    tweens().move(transform(), there->position(), 0.5f);
+    co_await TweenWait(tweens().rotate(transform(), there->eulerAngles(), 0.5f));
+    log.push_back("arrived@" + std::to_string(Time::frameCount()));
+    co_await wait(1);
+    co_await TweenWait(tweens().move(transform(), back->position(), 0.25f));
+    log.push_back("back@" + std::to_string(Time::frameCount()));
+  }
+};
+}  // namespace
+
+TEST_F(TweenTest, ARoutineGoesOnWhenTheTweenItAwaitsCompletes) {
+  GameObject& o = obj();
+  GameObject& there = obj({2, 0, 0});
+  there.transform().setLocalEulerAngles({0, 90, 0});
+  GameObject& back = obj({0, 0, 1});
+  auto& f = o.addComponent<Flyer>();
+  // The same moves with a completion callback, to compare the frame it runs in.
+  GameObject& twin = obj();
+  uint64_t callbackFrame = 0;
+  tweens().rotate(twin.transform(), {0, 90, 0}, 0.5f).onComplete([&] { callbackFrame = Time::frameCount(); });
+  f.startRoutine(f.fly(&there.transform(), &back.transform()));
+  frames(120);
+  ASSERT_EQ(f.log.size(), 2u);
+  EXPECT_EQ(f.log[0], "arrived@" + std::to_string(callbackFrame));
+  EXPECT_EQ(o.transform().position(), Vec3(0, 0, 1));
+  // 1 s later plus a quarter second back: 75 frames after the arrival, to a frame.
+  EXPECT_NEAR(std::stoi(f.log[1].substr(5)) - static_cast<int>(callbackFrame), 75, 1);
+}
+
+TEST_F(TweenTest, AWaitOnNoTweenGoesOnAndADestroyedOwnerEndsTheRoutine) {
+  GameObject& o = obj();
+  auto& f = o.addComponent<Flyer>();
+  bool after = false;
+  auto none = [&]() -> Routine {
+    co_await TweenWait{};
+    after = true;
+  };
+  f.startRoutine(none());
+  EXPECT_TRUE(after);
+  GameObject& there = obj({1, 0, 0});
+  f.startRoutine(f.fly(&there.transform(), &there.transform()));
+  frames(5);
+  scene_->destroy(o);
+  frames(60);  // the tween is dropped with its object, the routine with its owner: nothing runs
+  EXPECT_TRUE(f.log.empty());
+}

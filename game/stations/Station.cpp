@@ -1,0 +1,172 @@
+#include "game/stations/Station.h"
+
+#include <spdlog/spdlog.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/Collider.h"
+#include "engine/time/Animator.h"
+#include "engine/ui/Text.h"
+#include "game/core/AudioManager.h"
+#include "game/core/Highlight.h"
+#include "game/core/ObjectBlinking.h"
+#include "game/core/ObjectPos.h"
+#include "game/core/RigidbodyFirstPersonController.h"
+#include "game/core/Up_Down.h"
+#include "game/restaurant/Resturent_Level_manager.h"
+#include "game/restaurant/TrayForDiffFood.h"
+
+namespace zk {
+
+namespace {
+
+bool missing(GameObject* x, Transform* anchor, const char* what) {
+  if (x && anchor) return false;
+  spdlog::debug("station: {} skipped: no {}", what, x ? "anchor" : "object");
+  return true;
+}
+
+void setLayerTree(GameObject& o, int layer) {
+  o.layer = layer;
+  for (Transform* c : o.transform().children()) setLayerTree(c->gameObject(), layer);
+}
+
+}  // namespace
+
+void Station::start() {
+  if (GameObject* o = scene().findIncludingInactive("ResturentGameManager"))
+    levelManager = o->getComponent<Resturent_Level_manager>();
+  if (GameObject* o = scene().findIncludingInactive("FoodTrayManager")) tray = o->getComponent<TrayForDiffFood>();
+  if (!levelManager) spdlog::error("{}: no Resturent_Level_manager on \"ResturentGameManager\"", gameObject().name);
+  if (!tray) spdlog::error("{}: no TrayForDiffFood on \"FoodTrayManager\"", gameObject().name);
+}
+
+void Station::ResetPos(GameObject* myObj) {
+  if (!myObj) return;
+  if (auto* p = myObj->getComponent<ObjectPos>()) {
+    myObj->transform().setPosition(p->Temppos);
+    myObj->transform().setEulerAngles(p->tempRot);
+  } else {
+    spdlog::debug("station: ResetPos on '{}' without an ObjectPos", myObj->name);
+  }
+}
+
+void Station::await(GameObject* x) const { interaction(x, true, true, false, true); }
+void Station::awaitWithoutBobbing(GameObject* x) const { interaction(x, true, true, false, false); }
+void Station::markTaken(GameObject* x) const { interaction(x, false, false, true, false); }
+
+void Station::interaction(GameObject* x, bool collider, bool blinking, bool colorReset, bool bobbing) const {
+  if (levelManager)
+    levelManager->objectInteraction(x, collider, blinking, colorReset, bobbing);
+  else
+    Highlight::objectInteraction(x, collider, blinking, colorReset, bobbing);
+}
+
+void Station::say(const std::string& text) const {
+  if (levelManager && levelManager->diretionText) levelManager->diretionText->text = text;
+}
+
+void Station::charge(const std::string& label, int cents) const {
+  if (levelManager) levelManager->MoneyForObject(label, cents);
+}
+
+void Station::clearAction() { RigidbodyFirstPersonController::isActionStart = false; }
+
+AudioManager& Station::audio() { return AudioManager::instance(); }
+
+void Station::show(GameObject* x, bool on) {
+  if (x) x->setActive(on);
+}
+
+void Station::setCollider(GameObject* x, bool on) {
+  if (x)
+    if (auto* c = x->getComponent<Collider>()) c->setEnabled(on);
+}
+
+void Station::setBlinking(GameObject* x, bool on) {
+  if (x)
+    if (auto* b = x->getComponent<ObjectBlinking>()) b->setEnabled(on);
+}
+
+void Station::setBobbing(GameObject* x, bool on) {
+  if (x)
+    if (auto* u = x->getComponent<Up_Down>()) u->setEnabled(on);
+}
+
+void Station::setAnimator(GameObject* x, bool on) {
+  if (x)
+    if (auto* a = x->getComponent<Animator>()) a->setEnabled(on);
+}
+
+void Station::carryLayer(GameObject* x) {
+  if (x) setLayerTree(*x, layers::kHand);
+}
+
+void Station::floorLayer(GameObject* x) {
+  if (x) setLayerTree(*x, 0);
+}
+
+void Station::parentTo(GameObject* x, Transform* anchor) {
+  if (!missing(x, anchor, "parentTo")) x->transform().setParent(anchor, true);
+}
+
+TweenWait Station::moveTo(GameObject* x, Transform* anchor, float seconds) {
+  if (missing(x, anchor, "moveTo")) return {};
+  return TweenWait(tweens().move(x->transform(), anchor->position(), seconds));
+}
+
+TweenWait Station::rotateTo(GameObject* x, Transform* anchor, float seconds) {
+  if (missing(x, anchor, "rotateTo")) return {};
+  return TweenWait(tweens().rotate(x->transform(), anchor->eulerAngles(), seconds));
+}
+
+TweenWait Station::jumpTo(GameObject* x, Transform* anchor, float power, int count, float seconds) {
+  if (missing(x, anchor, "jumpTo")) return {};
+  return TweenWait(tweens().jump(x->transform(), anchor->position(), power, count, seconds));
+}
+
+TweenWait Station::scaleToAnchor(GameObject* x, Transform* anchor, Vec3 offset, float seconds) {
+  if (missing(x, anchor, "scaleToAnchor")) return {};
+  return TweenWait(tweens().scale(x->transform(), anchor->localScale() + offset, seconds));
+}
+
+TweenWait Station::scaleTo(GameObject* x, Vec3 localScale, float seconds) {
+  if (!x) return {};
+  return TweenWait(tweens().scale(x->transform(), localScale, seconds));
+}
+
+TweenWait Station::localMoveTo(GameObject* x, Vec3 localPosition, float seconds) {
+  if (!x) return {};
+  return TweenWait(tweens().localMove(x->transform(), localPosition, seconds));
+}
+
+TweenWait Station::localRotateTo(GameObject* x, Vec3 localEuler, float seconds) {
+  if (!x) return {};
+  return TweenWait(tweens().localRotate(x->transform(), localEuler, seconds));
+}
+
+TweenWait Station::rotateToEuler(GameObject* x, Vec3 worldEuler, float seconds) {
+  if (!x) return {};
+  return TweenWait(tweens().rotate(x->transform(), worldEuler, seconds));
+}
+
+TweenWait Station::takeIntoHand(GameObject* x, Transform* anchor, Vec3 scaleOffset, float seconds) const {
+  if (missing(x, anchor, "takeIntoHand")) return {};
+  markTaken(x);
+  carryLayer(x);
+  Transform& t = x->transform();
+  tweens().rotate(t, anchor->eulerAngles(), seconds);
+  tweens().scale(t, anchor->localScale() + scaleOffset, seconds);
+  Tween& jump = tweens().jump(t, anchor->position(), 0.2f, 1, seconds);
+  jump.onComplete([x, anchor] {
+    x->transform().setPosition(anchor->position());
+    x->transform().setParent(anchor, true);
+  });
+  return TweenWait(jump);
+}
+
+void Station::unknownArgument(const char* operation, const std::string& arg) const {
+  spdlog::debug("{}: {}(\"{}\"): no branch takes this argument", gameObject().name, operation, arg);
+}
+
+}  // namespace zk

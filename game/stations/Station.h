@@ -1,0 +1,101 @@
+// Station: what every cooking station stands on. A station is one component on the shared
+// "TaskManager" object with references to its corner of the kitchen; the level controllers
+// call its operations when the awaited object is acted on, and the tray component's
+// delivery calls its reset. It keeps no step of its own: progress shows only in which of
+// its objects are active, highlighted, carried, moved or scaled.
+//
+// The station terms live here so that no station writes them again: await, mark taken,
+// say, charge, clear the action flag, carry and floor layers, take into hand, reset pose,
+// and tweens onto anchors that a routine can wait for, so that an operation reads top to
+// bottom:
+//
+//   Routine Bakery::flourToMachine() {
+//     jumpTo(flour, flourPointOnMachine, 0.5f, 1, 0.7f);
+//     co_await rotateTo(flour, flourPointOnMachine, 0.7f);   // when the rotation completes
+//     show(flourvfx, true);
+//   }
+//
+// A null object or anchor (a scene still being built) is skipped with a debug line; a wait
+// on it goes on at once.
+// Depends on: engine/core, engine/time; game/core (highlight, detection, audio, poses);
+// game/restaurant (the scene controller, the tray component).
+#pragma once
+
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/time/Routine.h"
+#include "engine/time/Tween.h"
+
+namespace zk {
+
+class GameObject;
+class Transform;
+class AudioManager;
+class Resturent_Level_manager;
+class TrayForDiffFood;
+
+class Station : public Component {
+ public:
+  // Found when the station starts; a missing one is logged by name.
+  Resturent_Level_manager* levelManager = nullptr;  // on "ResturentGameManager"
+  TrayForDiffFood* tray = nullptr;                  // on "FoodTrayManager"
+
+  void start() override;
+
+  // Puts an object back where its ObjectPos found it when the scene started (world
+  // position and rotation; scale, parent and activation stay as they are).
+  static void ResetPos(GameObject* myObj);
+
+ protected:
+  // --- highlight ---
+  // Await X: findable, blinking, own colour off, bobbing.
+  void await(GameObject* x) const;
+  void awaitWithoutBobbing(GameObject* x) const;
+  // Mark X taken: no longer findable, its own colour back.
+  void markTaken(GameObject* x) const;
+  void interaction(GameObject* x, bool collider, bool blinking, bool colorReset, bool bobbing) const;
+
+  // --- the controller ---
+  void say(const std::string& text) const;           // the instruction line, exactly as given
+  void charge(const std::string& label, int cents) const;  // shown and deducted by the shop
+  static void clearAction();                          // the press is used up
+  static AudioManager& audio();
+
+  // --- objects ---
+  static void show(GameObject* x, bool on);
+  static void setCollider(GameObject* x, bool on);
+  static void setBlinking(GameObject* x, bool on);
+  static void setBobbing(GameObject* x, bool on);
+  static void setAnimator(GameObject* x, bool on);
+  // Carry layer: X and everything below it drawn on the hand layer; floor layer: back to
+  // the default layer.
+  static void carryLayer(GameObject* x);
+  static void floorLayer(GameObject* x);
+  // Makes X a child of the anchor where it stands now.
+  static void parentTo(GameObject* x, Transform* anchor);
+  static void resetPose(GameObject* x) { ResetPos(x); }
+
+  // --- tweens onto anchors (world position, world rotation, local scale read now) ---
+  static TweenWait moveTo(GameObject* x, Transform* anchor, float seconds);
+  static TweenWait rotateTo(GameObject* x, Transform* anchor, float seconds);
+  static TweenWait jumpTo(GameObject* x, Transform* anchor, float power, int count, float seconds);
+  static TweenWait scaleToAnchor(GameObject* x, Transform* anchor, Vec3 offset, float seconds);
+  static TweenWait scaleTo(GameObject* x, Vec3 localScale, float seconds);
+  static TweenWait localMoveTo(GameObject* x, Vec3 localPosition, float seconds);
+  static TweenWait localRotateTo(GameObject* x, Vec3 localEuler, float seconds);
+  static TweenWait rotateToEuler(GameObject* x, Vec3 worldEuler, float seconds);
+  // Take X into hand at the anchor: carry layer, rotate and scale (anchor scale + offset)
+  // and a jump of power 0.2 over `seconds`; when the jump lands X snaps onto the anchor and
+  // becomes its child. X is marked taken at once. The wait ends after the snap.
+  TweenWait takeIntoHand(GameObject* x, Transform* anchor, Vec3 scaleOffset, float seconds) const;
+
+  // --- routines: started now, never cancelled; a second call runs a second one ---
+  void run(Routine r) { startRoutine(std::move(r)); }
+
+  // Logs (debug) that an operation met an argument none of its branches takes.
+  void unknownArgument(const char* operation, const std::string& arg) const;
+};
+
+}  // namespace zk
