@@ -16,8 +16,8 @@ void Grid::update() {
   if (!levelManager) return;
   // An item already bought counts as covered: its slot shows neither button.
   const bool covered = levelManager->totalMoney >= price || isByingDone;
-  const bool showBuy = covered && !isByingDone;
-  const bool showFree = !covered;
+  const bool showBuy = covered && !isByingDone && !isBuying;
+  const bool showFree = !covered && !isBuying;
   if (button && button->activeSelf() != showBuy) button->setActive(showBuy);
   if (FreeAddButton && FreeAddButton->activeSelf() != showFree) FreeAddButton->setActive(showFree);
 }

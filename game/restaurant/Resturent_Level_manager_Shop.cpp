@@ -37,6 +37,7 @@ void Resturent_Level_manager::fillSlot(int k, std::string img, std::string name,
   g.price = Price;
   setText(g.priceText, cents(Price));
   g.isByingDone = false;
+  g.isBuying = false;
   if (isdone.size() <= static_cast<size_t>(k)) isdone.resize(static_cast<size_t>(k) + 1, true);
   isdone[static_cast<size_t>(k)] = false;
 }
@@ -52,10 +53,15 @@ void Resturent_Level_manager::ByingGridPorperties_2(std::string img, std::string
 }
 
 void Resturent_Level_manager::ObjectBuying(int number) {
-  AudioManager::instance().Money_cut();
   auto it = std::find_if(GridsList.begin(), GridsList.end(), [number](Grid* g) { return g && g->Index == number; });
   if (it == GridsList.end()) return;
   Grid& g = **it;
+  // A slot that is bought, idle or being bought takes no press (a double tap buys once).
+  if (g.isByingDone || g.isBuying) return;
+  g.isBuying = true;
+  show(g.button, false);
+  show(g.FreeAddButton, false);
+  AudioManager::instance().Money_cut();
   if (totalMoney < g.price) {
     // Too little money: the ad pays for the item, and the player gets 1000 on top.
     AdCalls::current().ShowRewardedAd();
@@ -69,6 +75,7 @@ void Resturent_Level_manager::ObjectBuying(int number) {
   Grid* slot = &g;
   auto markBought = [this, slot, number] {
     slot->isByingDone = true;
+    slot->isBuying = false;
     if (number >= 0 && static_cast<size_t>(number) < isdone.size()) isdone[static_cast<size_t>(number)] = true;
   };
   if (!g.AnimatedText) {

@@ -239,12 +239,52 @@ TEST_F(RestaurantSceneTest, TheShopsFreeButtonGrantsTheItemAndMore) {
   ASSERT_TRUE(active("ui.shop.slot0.free"));
   EXPECT_EQ(text("ui.shop.slot0.flying"), " ");
   press("ui.shop.slot0.free");
-  EXPECT_GE(ads.rewarded, 1);
+  EXPECT_EQ(ads.rewarded, 1) << "one press, one rewarded ad";
+  EXPECT_EQ(m->totalMoney, 1300);
+  press("ui.shop.slot0.free");  // a second tap while the label drops
+  EXPECT_EQ(ads.rewarded, 1);
   EXPECT_EQ(m->totalMoney, 1300);
   seconds(1.2f);
   EXPECT_TRUE(m->GridsList[0]->isByingDone);
   EXPECT_FALSE(active("ui.shop")) << "everything bought: the shop closes";
   EXPECT_EQ(SaveStore::Load<int>(savekey::kTotalMoney, 0), 1300);
+}
+
+TEST_F(RestaurantSceneTest, ADoubleTapOnBuyBuysOnce) {
+  SaveStore::Save(savekey::kLevelNumber, 9);
+  SaveStore::Save(savekey::kTotalMoney, 1000);
+  load();
+  m->ByingPanel->setActive(true);
+  m->ByingGridPorperties0("doemaker", "DoughMaker", 400);
+  m->ByingGridPorperties_1("griller", "Griller", 1500);
+  frame();
+  press("ui.shop.slot0.buy");
+  EXPECT_FALSE(active("ui.shop.slot0.buy")) << "a slot being bought offers no button";
+  for (int i = 0; i < 3; ++i) {
+    press("ui.shop.slot0.buy");
+    m->ObjectBuying(0);
+  }
+  EXPECT_EQ(m->totalMoney, 600);
+  seconds(1.2f);
+  m->ObjectBuying(0);
+  EXPECT_EQ(m->totalMoney, 600) << "a bought slot takes no press";
+  EXPECT_EQ(ads.rewarded, 0);
+  EXPECT_TRUE(active("ui.shop")) << "the griller is still to buy";
+}
+
+TEST_F(RestaurantSceneTest, TheOrderButtonGivesThePlayerBackAndShrinksThePanel) {
+  SaveStore::Save(savekey::kLevelNumber, 9);
+  load();
+  m->PlayerOff();
+  m->OrderPanelOn("Coffee", 120, true);
+  m->takeOrderDone("coffeWithcake");
+  frame();
+  press("ui.takeorder.button");
+  EXPECT_TRUE(m->player->activeSelf());
+  EXPECT_TRUE(m->myJoystick->interactable);
+  EXPECT_TRUE(active("ui.hud.direction")) << "the instruction line is back";
+  seconds(1.1f);
+  EXPECT_TRUE(m->isTakeOrderDone);
 }
 
 TEST_F(RestaurantSceneTest, TheBackstageButtonLeadsThereAndBack) {

@@ -76,10 +76,8 @@ TEST_F(ShopTest, BuyingChargesOrLetsTheAdPayAndClosesTheShopWhenAllIsBought) {
 
   // 600 does not cover 1500: the free button shows, and buying still grants the item.
   EXPECT_TRUE(slot(1).FreeAddButton->activeSelf());
-  m->FreeaddButton();
-  EXPECT_EQ(ads.rewarded, 1);
   m->ObjectBuying(1);
-  EXPECT_EQ(ads.rewarded, 2);
+  EXPECT_EQ(ads.rewarded, 1) << "the free button's one path: one ad";
   EXPECT_EQ(m->totalMoney, 1600) << "nothing charged, 1000 added";
   EXPECT_EQ(SaveStore::Load<int>(savekey::kTotalMoney, 0), 1600);
   seconds(1.2f);
