@@ -84,8 +84,23 @@ void AudioManager::showMusicIcons(bool on) {
   show(BgOff, !on);
 }
 
+void AudioManager::showVibrationIcons() {
+  const bool on = PreferenceStore::GetInt(prefkey::kVibrationActive) == 1;
+  show(VibrationOn, on);
+  show(VibrationOff, !on);
+}
+
+void AudioManager::showSoundSetting(bool on) {
+  showSoundIcons(on);
+  tintSoundButton(on);
+}
+
+// The tint alone is too faint to read on a small icon: a muted speaker also shows the
+// muted sprite.
 void AudioManager::tintSoundButton(bool soundIsOn) {
-  if (sound_Image) sound_Image->color = soundIsOn ? kSoundOnTint : kSoundOffTint;
+  if (!sound_Image) return;
+  sound_Image->color = soundIsOn ? kSoundOnTint : kSoundOffTint;
+  if (!soundMutedSprite.empty()) sound_Image->sprite = soundIsOn ? soundSprite_ : soundMutedSprite;
 }
 
 void AudioManager::awake() {
@@ -98,6 +113,7 @@ void AudioManager::awake() {
 
 void AudioManager::start() {
   if (_instance != this) return;  // the second manager of a scene, on its way out
+  if (sound_Image) soundSprite_ = sound_Image->sprite;
   if (!PreferenceStore::HasKey(prefkey::kAudioActive)) {
     playMusic();
     PreferenceStore::SetInt(prefkey::kAudioActive, 1);
@@ -110,10 +126,10 @@ void AudioManager::start() {
     playMusic();
   else
     pauseMusic();
-  showSoundIcons(on);
   showMusicIcons(on);
-  // The sound button shows the stored setting from the start, as it does after a click.
-  tintSoundButton(on);
+  // The sound buttons show the stored settings from the start, as they do after a click.
+  showSoundSetting(on);
+  showVibrationIcons();
 }
 
 void AudioManager::onDestroy() {
@@ -124,21 +140,21 @@ void AudioManager::SoundButtonClick() {
   if (soundOnSetting()) {
     PreferenceStore::SetInt(prefkey::kAudioActive, 0);
     pauseMusic();
-    tintSoundButton(false);
+    showSoundSetting(false);
   } else {
     PreferenceStore::SetInt(prefkey::kAudioActive, 1);
     playMusic();
-    tintSoundButton(true);
+    showSoundSetting(true);
   }
 }
 
 void AudioManager::musicSoundOff() {
   if (soundOnSetting()) {
     PreferenceStore::SetInt(prefkey::kAudioActive, 0);
-    showSoundIcons(false);
+    showSoundSetting(false);
   } else {
     PreferenceStore::SetInt(prefkey::kAudioActive, 1);
-    showSoundIcons(true);
+    showSoundSetting(true);
   }
 }
 
@@ -155,6 +171,7 @@ void AudioManager::BackroudSoundOff() {
 
 void AudioManager::VibrationButtonClick() {
   PreferenceStore::SetInt(prefkey::kVibrationActive, PreferenceStore::GetInt(prefkey::kVibrationActive) == 1 ? 0 : 1);
+  showVibrationIcons();
 }
 
 }  // namespace zk
@@ -168,6 +185,9 @@ ZK_REGISTER_COMPONENT(AudioManager) {
       .ref("SoundOff", &AudioManager::SoundOff)
       .ref("BgOn", &AudioManager::BgOn)
       .ref("BgOff", &AudioManager::BgOff)
+      .ref("VibrationOn", &AudioManager::VibrationOn)
+      .ref("VibrationOff", &AudioManager::VibrationOff)
+      .field("soundMutedSprite", &AudioManager::soundMutedSprite)
       .handler("SoundButtonClick", &AudioManager::SoundButtonClick)
       .handler("musicSoundOff", &AudioManager::musicSoundOff)
       .handler("BackroudSoundOff", &AudioManager::BackroudSoundOff)

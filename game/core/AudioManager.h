@@ -10,6 +10,7 @@
 // so a cue never fails. One manager per scene: a second one removes its own object.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -32,10 +33,13 @@ class AudioManager : public Component {
 
   std::vector<AudioSource*> _audioSource;  // by slot
   Image* sound_Image = nullptr;            // the sound button's icon, tinted while sound is off
+  std::string soundMutedSprite = "mute";   // what that icon shows while sound is off
   GameObject* soundOn = nullptr;
   GameObject* SoundOff = nullptr;
   GameObject* BgOn = nullptr;
   GameObject* BgOff = nullptr;
+  GameObject* VibrationOn = nullptr;       // the vibration button's on/off icons
+  GameObject* VibrationOff = nullptr;
 
   static inline AudioManager* _instance = nullptr;
   // The registered manager; else the first one in the loaded scenes, registered; else a
@@ -87,7 +91,12 @@ class AudioManager : public Component {
   void pauseMusic();
   void showSoundIcons(bool on);
   void showMusicIcons(bool on);
+  void showVibrationIcons();
+  // Both views of "audioActive": the settings' icons and the menu's speaker.
+  void showSoundSetting(bool on);
   void tintSoundButton(bool soundIsOn);
+
+  std::string soundSprite_;  // the speaker icon's own sprite, kept when the manager starts
 };
 
 }  // namespace zk

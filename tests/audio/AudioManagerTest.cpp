@@ -27,6 +27,7 @@ const char* kClips[AudioManager::kSlotCount] = {
 struct Rig {
   AudioManager* manager = nullptr;
   GameObject *soundOn = nullptr, *soundOff = nullptr, *bgOn = nullptr, *bgOff = nullptr;
+  GameObject *vibrationOn = nullptr, *vibrationOff = nullptr;
   Image* soundImage = nullptr;
 };
 
@@ -45,6 +46,11 @@ Rig buildManager(Scene& s, const std::string& id) {
   r.bgOn = &s.createObject(id + ".bgOn", "BgOn");
   r.bgOff = &s.createObject(id + ".bgOff", "BgOff");
   r.soundImage = &s.createObject(id + ".sound", "sound").addComponent<Image>();
+  r.soundImage->sprite = "sound";
+  r.vibrationOn = &s.createObject(id + ".vibrationOn", "VibrationOn");
+  r.vibrationOff = &s.createObject(id + ".vibrationOff", "VibrationOff");
+  r.manager->VibrationOn = r.vibrationOn;
+  r.manager->VibrationOff = r.vibrationOff;
   r.manager->soundOn = r.soundOn;
   r.manager->SoundOff = r.soundOff;
   r.manager->BgOn = r.bgOn;
@@ -218,6 +224,39 @@ TEST_F(AudioManagerTest, VibrationButtonFlipsItsSettingOnly) {
   EXPECT_EQ(pref(prefkey::kVibrationActive), 1);
   EXPECT_EQ(pref(prefkey::kAudioActive), 1);
   EXPECT_TRUE(music().isPlaying());
+}
+
+// The menu's speaker shows the muted sprite whenever "audioActive" is off, whichever button
+// turned it off, and the vibration button shows its setting.
+TEST_F(AudioManagerTest, SpeakerAndVibrationIconsShowTheirSettings) {
+  struct Row {
+    const char* what;
+    int audioAtStart, vibrationAtStart;
+    void (*click)(AudioManager&);
+    bool soundAfter, vibrationAfter;
+  } rows[] = {
+      {"speaker mutes", 1, 1, [](AudioManager& m) { m.SoundButtonClick(); }, false, true},
+      {"speaker unmutes", 0, 1, [](AudioManager& m) { m.SoundButtonClick(); }, true, true},
+      {"settings' sounds button mutes", 1, 1, [](AudioManager& m) { m.musicSoundOff(); }, false, true},
+      {"vibration off", 1, 1, [](AudioManager& m) { m.VibrationButtonClick(); }, true, false},
+      {"vibration on", 1, 0, [](AudioManager& m) { m.VibrationButtonClick(); }, true, true},
+  };
+  auto expectShown = [this](bool sound, bool vibration, const char* what) {
+    EXPECT_EQ(rig.soundImage->sprite, sound ? "sound" : "mute") << what;
+    EXPECT_EQ(rig.soundOn->activeSelf(), sound) << what;
+    EXPECT_EQ(rig.vibrationOn->activeSelf(), vibration) << what;
+    EXPECT_EQ(rig.vibrationOff->activeSelf(), !vibration) << what;
+  };
+  for (const Row& r : rows) {
+    Engine::instance().reset();
+    PreferenceStore::instance().openInMemory();
+    PreferenceStore::SetInt(prefkey::kAudioActive, r.audioAtStart);
+    PreferenceStore::SetInt(prefkey::kVibrationActive, r.vibrationAtStart);
+    startScene();
+    expectShown(r.audioAtStart == 1, r.vibrationAtStart == 1, r.what);
+    r.click(*rig.manager);
+    expectShown(r.soundAfter, r.vibrationAfter, r.what);
+  }
 }
 
 TEST_F(AudioManagerTest, ASecondManagerRemovesItselfAndCuesGoToTheFirst) {
