@@ -79,6 +79,7 @@ class Window {
       last = now;
       Engine::instance().frame(dt);
       ++frames;
+      if (WindowEvents::quitRequested()) running_ = false;
       int w, h;
       ctx_->drawableSize(w, h);
       if (w <= 0 || h <= 0) {  // minimised: keep the game running, draw nothing
@@ -196,9 +197,13 @@ class Window {
     f.joyY = static_cast<float>((ks[SDL_SCANCODE_W] || ks[SDL_SCANCODE_UP]) - (ks[SDL_SCANCODE_S] || ks[SDL_SCANCODE_DOWN]));
     int mx, my;
     Uint32 buttons = SDL_GetMouseState(&mx, &my);
-    if (!captured_ && (buttons & SDL_BUTTON_LMASK)) {
-      f.pointerHeld = true;
+    // A free pointer is always where the mouse is (the UI shows what it hovers); a captured
+    // one is nowhere on screen.
+    if (!captured_) {
+      f.pointerHeld = (buttons & SDL_BUTTON_LMASK) != 0;
       if (!f.pointerDown) f.pointer = toPixels(mx, my);
+    } else {
+      f.pointer = Vec2(-1);
     }
     float m = kMouseLookPerPixel * setting("mouseSensitivity");
     f.lookX = look.x * m;

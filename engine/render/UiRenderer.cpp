@@ -164,12 +164,21 @@ struct UiRenderer::Impl {
   void drawImage(const UiNode& n, const Image& img) {
     Color c = img.color;
     c.a *= n.alpha;
+    bool ring = false;
     if (Button* b = n.object->getComponent<Button>(); b && b->enabled()) {
-      if (!UiSystem::canPress(*b))
+      const UiSystem& ui = UiSystem::instance();
+      if (!UiSystem::canPress(*b)) {
         c *= b->disabledColor;
-      else if (b->isPressed())
+      } else if (b->isPressed()) {
         c *= b->pressedColor;
+      } else if (ui.hovered() == n.object || ui.focused() == n.object) {
+        const float k = b->hoverColor.a;
+        c = Color(c.r + (b->hoverColor.r - c.r) * k, c.g + (b->hoverColor.g - c.g) * k,
+                  c.b + (b->hoverColor.b - c.b) * k, c.a);
+      }
+      ring = ui.focused() == n.object;
     }
+    if (ring) drawRing(n.rect, std::max(2.0f, 4.0f * n.scale), Color(1.0f, 0.82f, 0.25f, n.alpha));
     if (c.a <= 0.002f) return;
     Rect r = n.rect;
     float u0 = 1.0f / kAtlas, v0 = 1.0f / kAtlas, u1 = 3.0f / kAtlas, v1 = 3.0f / kAtlas;  // white
@@ -213,6 +222,15 @@ struct UiRenderer::Impl {
     } else {
       quad(r.min.x, r.min.y, r.max.x, r.max.y, u0, v0, u1, v1, c);
     }
+  }
+
+  // The focus ring: a frame just outside the rect.
+  void drawRing(const Rect& r, float w, const Color& c) {
+    float u = 2.0f / kAtlas;  // the white corner
+    quad(r.min.x - w, r.max.y, r.max.x + w, r.max.y + w, u, u, u, u, c);
+    quad(r.min.x - w, r.min.y - w, r.max.x + w, r.min.y, u, u, u, u, c);
+    quad(r.min.x - w, r.min.y, r.min.x, r.max.y, u, u, u, u, c);
+    quad(r.max.x, r.min.y, r.max.x + w, r.max.y, u, u, u, u, c);
   }
 
   // Corners at their own size (half a canvas unit per sprite pixel), edges and middle

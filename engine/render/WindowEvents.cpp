@@ -40,6 +40,7 @@ void WindowEvents::focusGained() {
 
 void WindowEvents::reset() {
   focused_ = true;
+  quitRequested_ = false;
   savedScale_ = -1;
 }
 

@@ -14,10 +14,15 @@ struct WindowEvents {
   static void focusLost();
   static void focusGained();
   static bool focused() { return focused_; }
+  // The game asks to end (a Quit button); the window and the headless loop stop after the
+  // frame.
+  static void requestQuit() { quitRequested_ = true; }
+  static bool quitRequested() { return quitRequested_; }
   static void reset();
 
  private:
   static inline bool focused_ = true;
+  static inline bool quitRequested_ = false;
   static inline float savedScale_ = -1;  // time scale before the default pause, or -1
 };
 

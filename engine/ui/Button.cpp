@@ -4,6 +4,7 @@
 #include "engine/core/Registry.h"
 #include "engine/core/Scene.h"
 #include "engine/time/Clock.h"
+#include "engine/ui/UiSystem.h"
 
 namespace zk {
 
@@ -17,12 +18,27 @@ void Button::click() {
   for (auto& fn : listeners) fn();
 }
 
+bool Button::armed() const { return Time::clock().unscaledTime >= shownAt_ + armSeconds; }
+
 void Button::pointerDown(Vec2, const Rect&, float) {
-  held_ = true;
-  click();
+  // A press that lands before the button is armed is swallowed, not held.
+  held_ = armed();
+  over_ = held_;
 }
 
-bool Button::isPressed() const { return held_ || Time::clock().unscaledTime < pressedUntil_; }
+void Button::pointerDrag(Vec2 p, const Rect& r, float) {
+  if (held_) over_ = r.contains(p);
+}
+
+void Button::pointerUp() {
+  const bool clicks = held_ && over_;
+  held_ = over_ = false;
+  if (clicks && UiSystem::canPress(*this)) click();
+}
+
+bool Button::isPressed() const {
+  return (held_ && over_) || Time::clock().unscaledTime < pressedUntil_;
+}
 
 }  // namespace zk
 
@@ -33,6 +49,8 @@ ZK_REGISTER_COMPONENT(Button) {
       .field("interactable", &Button::interactable)
       .field("pressedColor", &Button::pressedColor)
       .field("disabledColor", &Button::disabledColor)
+      .field("hoverColor", &Button::hoverColor)
       .field("pressedSeconds", &Button::pressedSeconds)
+      .field("armSeconds", &Button::armSeconds)
       .handler("Press", &Button::click);
 }

@@ -19,6 +19,7 @@
 #include "engine/ui/Screen.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/time/Clock.h"
 
 namespace zk {
 
@@ -44,6 +45,8 @@ void UiSystem::reset() {
   captures_.clear();
   pointerTaken_ = false;
   mouseHeld_ = false;
+  tick_ = 0;
+  focused_ = hovered_ = nullptr;
 }
 
 static bool hasCanvasAncestor(const GameObject& o) {
@@ -95,6 +98,12 @@ void UiSystem::layoutNode(GameObject& o, const Rect& parent, Vec2 scale, float a
   n.interactable = inter;
   n.blocksRaycasts = blocks;
   n.scale = childScale.y;
+  // A button that was not on screen in the previous UI frame has just appeared: it arms
+  // after its delay. What a scene shows on its first frame is armed at once.
+  if (Button* b = o.getComponent<Button>(); b && tick_ > 0) {
+    if (b->seenTick_ + 1 < tick_) b->shownAt_ = tick_ > 1 ? Time::clock().unscaledTime : -1e9;
+    b->seenTick_ = tick_;
+  }
   if (Image* img = o.getComponent<Image>(); img && img->enabled()) n.image = img;
   if (Text* txt = o.getComponent<Text>(); txt && txt->enabled()) n.text = txt;
   nodes_.push_back(n);
@@ -203,11 +212,61 @@ bool UiSystem::pressById(std::string_view id) {
   return true;
 }
 
+std::vector<Button*> UiSystem::focusableButtons() const {
+  std::vector<std::pair<const UiNode*, Button*>> found;
+  for (const UiNode& n : nodes_) {
+    Button* b = n.object->getComponent<Button>();
+    if (!b || n.alpha <= 0.01f || !n.interactable || !n.blocksRaycasts || !canPress(*b)) continue;
+    if (hitTest(n.rect.center()).handler != b) continue;
+    found.emplace_back(&n, b);
+  }
+  std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
+    const Rect &ra = a.first->rect, &rb = b.first->rect;
+    // Rows first: a button wholly above another comes before it.
+    if (ra.min.y >= rb.max.y) return true;
+    if (rb.min.y >= ra.max.y) return false;
+    return ra.min.x < rb.min.x;
+  });
+  std::vector<Button*> out;
+  for (auto& f : found) out.push_back(f.second);
+  return out;
+}
+
+void UiSystem::keyboardFocus(const InputFrame& in) {
+  auto key = [&in](std::string_view k) { return std::find(in.keysDown.begin(), in.keysDown.end(), k) != in.keysDown.end(); };
+  const bool next = key("Right") || key("Down"), prev = key("Left") || key("Up");
+  const bool enter = key("Return") || key("Keypad Enter");
+  if (!wantsFreePointer()) {
+    focused_ = nullptr;
+    return;
+  }
+  std::vector<Button*> bs = focusableButtons();
+  auto at = std::find_if(bs.begin(), bs.end(), [this](Button* b) { return &b->gameObject() == focused_; });
+  if (at == bs.end()) focused_ = nullptr;
+  if (bs.empty() || !(next || prev || enter)) return;
+  if (!focused_) {
+    focused_ = &(prev ? bs.back() : bs.front())->gameObject();
+    return;
+  }
+  const auto i = static_cast<size_t>(at - bs.begin());
+  if (enter) {
+    if ((*at)->armed()) (*at)->click();
+    return;
+  }
+  focused_ = &bs[(i + (next ? 1 : bs.size() - 1)) % bs.size()]->gameObject();
+}
+
 void UiSystem::processFrame() {
   InputFrame& in = Input::state();
+  ++tick_;
   layout(Screen::size());
   pointerTaken_ = false;
   for (const std::string& id : in.uiPresses) pressById(id);
+  keyboardFocus(in);
+  {
+    Hit h = hitTest(in.pointer);
+    hovered_ = h.handler && dynamic_cast<Button*>(h.handler) ? &h.handler->gameObject() : nullptr;
+  }
   if (in.pointerDown) {
     pointerTaken_ = press(kMousePointer, in.pointer);
     mouseHeld_ = true;
@@ -229,6 +288,7 @@ void UiSystem::processFrame() {
     } else if (t.phase == 1) {
       drag(t.id, t.position);
     } else {
+      drag(t.id, t.position);  // a finger lifted off the button does not click it
       release(t.id);
     }
   }

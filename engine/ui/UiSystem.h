@@ -9,9 +9,15 @@
 // interactable and under no CanvasGroup with interactable off; a control that cannot take
 // it lets the press through to what lies beneath. A plain image (a dialog's backdrop)
 // stops the press. A CanvasGroup with blocksRaycasts off hides its subtree from presses.
+//
+// Buttons click on release (Button). While a dialog is up (wantsFreePointer), the arrow
+// keys move a focus between the buttons that a press could reach, in reading order, and
+// Enter clicks the focused one (the first press of Enter with nothing focused focuses the
+// first button). The button under a free mouse pointer is the hovered one.
 // Depends on: engine/core, engine/input.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +33,7 @@ class PointerHandler;
 class Button;
 class Image;
 class Text;
+struct InputFrame;
 
 struct UiNode {
   GameObject* object = nullptr;
@@ -77,6 +84,14 @@ class UiSystem {
   // A visible control that wants a free pointer is up (dialog buttons, not the edge HUD).
   bool wantsFreePointer() const;
 
+  // The buttons a key press could reach now: pressable, shown, and topmost at their
+  // centre; in reading order (top to bottom, then left to right).
+  std::vector<Button*> focusableButtons() const;
+  // The focused and the hovered button's objects (only compared, never dereferenced
+  // outside the current layout); nullptr when none.
+  const GameObject* focused() const { return focused_; }
+  const GameObject* hovered() const { return hovered_; }
+
   void reset();
 
  private:
@@ -88,10 +103,15 @@ class UiSystem {
   PointerHandler* liveHandler(GameObject* o) const;
   const UiNode* nodeOf(const GameObject* o) const;
 
+  void keyboardFocus(const InputFrame& in);
+
   std::vector<UiNode> nodes_;
   std::vector<Capture> captures_;
   bool pointerTaken_ = false;
   bool mouseHeld_ = false;
+  uint64_t tick_ = 0;          // UI frames since the last reset
+  const GameObject* focused_ = nullptr;
+  const GameObject* hovered_ = nullptr;
 };
 
 }  // namespace zk

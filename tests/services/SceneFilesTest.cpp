@@ -6,7 +6,10 @@
 #include "engine/core/Assets.h"
 #include "engine/platform/SaveKeys.h"
 #include "engine/scene_io/SceneLoader.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/UIRect.h"
 #include "engine/ui/UiSystem.h"
 #include "game/services/AdsManager.h"
 #include "game/services/GameAdManager.h"
@@ -85,6 +88,76 @@ TEST_F(SceneFilesTest, ConsentPagesAnsweredByTheirButtonsThenTheAdScreenFollowsT
   frames(3);
   EXPECT_FALSE(shown("ads.screen.fullscreen"));
   EXPECT_EQ(Time::timeScale(), 1.0f);
+}
+
+// A first start played with the mouse and the keyboard: a button clicks on release over it,
+// a card's buttons ignore presses for a moment after the card appears (its answer may sit
+// just where the last one was), and the arrows and Enter answer too.
+TEST_F(SceneFilesTest, OneClickAnswersOneConsentQuestion) {
+  loadScene("ads.json", 0);
+  frames(25);  // the first card has been up for a moment
+  auto centre = [](const char* id) {
+    UiSystem::instance().layout(Screen::size());
+    return object(id)->getComponent<UIRect>()->screenRect().center();
+  };
+  auto input = [](InputFrame f) {
+    Input::setState(f);
+    Engine::instance().frame(kDt);
+    Input::clear();
+  };
+  auto mouse = [&](Vec2 p, bool down, bool held) {
+    InputFrame f;
+    f.pointer = p;
+    f.pointerDown = down;
+    f.pointerHeld = held;
+    input(f);
+  };
+  auto click = [&](Vec2 p) {
+    mouse(p, true, true);
+    mouse(p, false, false);
+  };
+  auto keys = [&](std::vector<std::string> k) {
+    InputFrame f;
+    f.keysDown = std::move(k);
+    input(f);
+  };
+  ASSERT_TRUE(shown("ads.consent.gdpr"));
+  const Vec2 no = centre("ads.consent.gdpr.no");
+  mouse(no, true, true);
+  EXPECT_TRUE(shown("ads.consent.gdpr")) << "a press alone answers nothing";
+  mouse(no + Vec2(0, 400), false, true);  // dragged off the button
+  mouse(no + Vec2(0, 400), false, false);
+  EXPECT_TRUE(shown("ads.consent.gdpr")) << "released off the button: no answer";
+
+  click(no);
+  ASSERT_TRUE(shown("ads.consent.coppa"));
+  EXPECT_EQ(PreferenceStore::GetInt(prefkey::kGdprConsent, -1), 0);
+  // The COPPA card's "Under 13" sits where "No, thanks" was: a quick second click is
+  // not an answer to it.
+  ASSERT_EQ(centre("ads.consent.coppa.no"), no);
+  click(no);
+  EXPECT_TRUE(shown("ads.consent.coppa"));
+  EXPECT_FALSE(PreferenceStore::HasKey(prefkey::kCoppaConsent));
+  frames(25);
+  click(centre("ads.consent.coppa.yes"));
+  ASSERT_TRUE(shown("ads.consent.ccpa"));
+  EXPECT_EQ(PreferenceStore::GetInt(prefkey::kCoppaConsent, -1), 1);
+
+  // By keyboard: the first arrow focuses, the arrows move along the row, Enter answers.
+  frames(25);
+  keys({"Right"});
+  const GameObject* first = UiSystem::instance().focused();
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->id, "ads.consent.ccpa.no") << "reading order: the left button first";
+  keys({"Right"});
+  EXPECT_EQ(UiSystem::instance().focused()->id, "ads.consent.ccpa.yes");
+  keys({"Right"});
+  EXPECT_EQ(UiSystem::instance().focused()->id, "ads.consent.ccpa.no") << "wraps round";
+  keys({"Return"});
+  frames(1);
+  EXPECT_FALSE(shown("ads.consent"));
+  EXPECT_EQ(PreferenceStore::GetInt(prefkey::kCcpaConsent, -1), 0);
+  EXPECT_EQ(UiSystem::instance().focused(), nullptr);
 }
 
 TEST_F(SceneFilesTest, ARewardedAdWatchedToTheEndSaysSo) {
