@@ -14,6 +14,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Registry.h"
 #include "engine/core/SceneManager.h"
+#include "engine/render/WindowEvents.h"
 #include "engine/scene_io/SceneLoader.h"
 #include "engine/time/Clock.h"
 
@@ -84,15 +85,33 @@ class ScriptSource : public InputSource {
   struct Event {
     uint64_t from, until;  // frame range [from, until)
     nlohmann::json input;
+    size_t entry = 0;
   };
   std::vector<Event> events;
   uint64_t frame = 0, last = 0;
+  std::string error_;
+
+  std::string error() const override { return error_; }
+
+  // A press of an id that names nothing in the loaded scenes would silently do nothing.
+  void checkUiIds(const Event& e, const InputFrame& add) {
+    SceneManager& sm = SceneManager::instance();
+    for (const std::string& id : add.uiPresses) {
+      Scene* active = sm.activeScene();
+      if ((active && active->findById(id)) || sm.persistentScene().findById(id)) continue;
+      std::string msg = "script entry " + std::to_string(e.entry) + " (frame " + std::to_string(frame) +
+                        "): no UI object with the id '" + id + "'";
+      spdlog::error("{}", msg);
+      if (error_.empty()) error_ = msg;
+    }
+  }
 
   bool fill(InputFrame& f) override {
     ++frame;
     for (auto& e : events) {
       if (frame < e.from || frame >= e.until) continue;
       InputFrame add = inputFrameFromJson(e.input);
+      checkUiIds(e, add);
       if (add.joyX != 0) f.joyX = add.joyX;
       if (add.joyY != 0) f.joyY = add.joyY;
       if (add.lookX != 0) f.lookX = add.lookX;
@@ -128,6 +147,7 @@ std::unique_ptr<InputSource> makeScriptSource(const std::string& file, float fra
     auto& e = j[i];
     if (!e.is_object()) throw std::runtime_error("script " + file + ": entry " + std::to_string(i) + " is not an object");
     ScriptSource::Event ev;
+    ev.entry = i;
     ev.from = e.contains("frame") ? e["frame"].get<uint64_t>() : e.contains("at") ? toFrame(e["at"].get<double>()) : 1;
     uint64_t span = e.contains("frames")  ? e["frames"].get<uint64_t>()
                     : e.contains("for") ? std::max<uint64_t>(1, toFrame(e["for"].get<double>()) - 1)
@@ -236,6 +256,7 @@ int runHeadless(const AppOptions& o, std::vector<std::unique_ptr<InputSource>>& 
     if (rec) rec->write(f);
     Engine::instance().frame(o.frameTime);
     ++frames;
+    if (WindowEvents::quitRequested()) break;
   }
   return frames;
 }
@@ -352,6 +373,11 @@ int appMain(int argc, char** argv) {
       code = 1;
     }
   }
+  for (auto& s : sources)
+    if (std::string err = s->error(); !err.empty()) {
+      std::cerr << s->name() << ": " << err << "\n";
+      code = 1;
+    }
   for (auto& fn : hooks.onShutdown) fn();
   SceneManager::instance().unloadAll();
   return code;

@@ -44,6 +44,8 @@ class InputSource {
   // Fills this frame's input; returns false when the source has nothing more to give.
   virtual bool fill(InputFrame& frame) = 0;
   virtual std::string name() const = 0;
+  // What went wrong with the source's inputs (empty when nothing did); the run then fails.
+  virtual std::string error() const { return {}; }
 };
 
 class AppHooks {

@@ -84,3 +84,24 @@ TEST(HeadlessRun, BrokenScriptsAreReportedNotRun) {
   EXPECT_THROW(makeScriptSource(tempFile("missing.json").string(), 1.0f / 60.0f), std::runtime_error);
   fs::remove(script);
 }
+
+TEST(HeadlessRun, AScriptPressOfAnUnknownUiIdIsAnErrorNamingIt) {
+  auto script = tempFile("ui.json");
+  std::ofstream(script) << R"([{"frame": 2, "ui": "camera"}, {"frame": 4, "ui": "menu.play"}])";
+  std::vector<std::unique_ptr<InputSource>> sources;
+  sources.push_back(makeScriptSource(script.string(), 1.0f / 60.0f));
+  InputSource* src = sources.front().get();
+  Engine::instance().reset();
+  SceneManager::instance().setActiveScene(SceneLoader::load(kFixture, "basic", 0));
+  AppOptions o;
+  o.headless = true;
+  o.frames = 3;
+  runHeadless(o, sources, nullptr);
+  EXPECT_EQ(src->error(), "") << "an object that is there is no error, button or not";
+  o.frames = 3;
+  runHeadless(o, sources, nullptr);
+  EXPECT_NE(src->error().find("'menu.play'"), std::string::npos) << src->error();
+  EXPECT_NE(src->error().find("entry 1"), std::string::npos) << src->error();
+  Engine::instance().reset();
+  fs::remove(script);
+}
