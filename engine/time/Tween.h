@@ -137,6 +137,15 @@ struct TweenWait {
   uint64_t id = 0;
   TweenWait() = default;
   explicit TweenWait(Tween& t) : id(t.id()) {}
+  // For a caller that is not a routine: `fn` runs in the tween's completion, or now if there
+  // is no tween to wait for.
+  void then(std::function<void()> fn) const {
+    if (!fn) return;
+    if (Tween* t = id ? tweens().find(id) : nullptr)
+      t->alsoOnComplete(std::move(fn));
+    else
+      fn();
+  }
   bool await_ready() const noexcept { return id == 0 || tweens().find(id) == nullptr; }
   bool await_suspend(std::coroutine_handle<> h) const;
   void await_resume() const noexcept {}

@@ -4,18 +4,26 @@
 // A level keeps its step enumeration and its integer step value; each handled step is one
 // row: step value, what it waits for, the effects it runs when that wait is met, and the
 // step that follows (set at once, or by the effects' own tween completion or routine).
+// The effects are a member function or a short callable; a row may add a condition of its
+// own (`when`: a flag of the scene controller or of a station), and a checkpoint row is
+// saved under the level's key as soon as it becomes the current step, so that it runs
+// again first after a restart.
 //
 //   static const StepTable<Lvl_1> kSteps = {
 //     // step           name             waits for             effects            next
 //     {DoBrush,         "DoBrush",       object("Paste"),      &Lvl_1::DoBrush_,  DoWashingFace, Advance::Later},
-//     {MakeOats,        "MakeOats",      point("KitchenPoint"), &Lvl_1::MakeOats_, PutOats},
+//     {MakeOats,        "MakeOats",      point("KitchenPoint"), [](Lvl_1& l, int) { l.say("..."); }, PutOats},
+//     checkpoint<L>(SaveBurgerBread, "SaveBurgerBread", [](L& l, int) { ... }, GrillPattyTaskActive),
+//     flagStep<L>(Gotothekitchen, "Gotothekitchen", "IsLoadingPanelOff",
+//                 [](const L& l) { return l.levelManager->IsLoadingPanelOff; }, &L::intro, DilaLougePanelOn),
 //   };
-//   runStep(*this, kSteps, levelOne, state_, [&](const WaitCondition& w) { return ...; });
+//   StepLevel::play(kSteps, levelOne)  (game/core/StepLevel.h) runs one frame of it.
 //
 // Engine-free on purpose: restaurant levels, the autopilot and tests share it.
 #pragma once
 
 #include <algorithm>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -31,6 +39,7 @@ struct WaitCondition {
     Flag,      // a flag the game raises by itself (a cutscene or tween running)
     Dialogue,  // press the UI button `name` (a dialogue's next button, an order button)
     Choice,    // press one of the menu buttons `name`, `alternatives` (UI ids)
+    Tap,       // tap the object `name` (or an alternative) on the close-up camera showing it
   };
   Kind kind = Kind::None;
   std::string name;
@@ -53,6 +62,9 @@ struct WaitCondition {
   static WaitCondition point(std::string tag) { return {Kind::Point, std::move(tag), {}}; }
   static WaitCondition flag(std::string n) { return {Kind::Flag, std::move(n), {}}; }
   static WaitCondition dialogue(std::string buttonId) { return {Kind::Dialogue, std::move(buttonId), {}}; }
+  static WaitCondition tap(std::string objectName, std::vector<std::string> alt = {}) {
+    return {Kind::Tap, std::move(objectName), std::move(alt)};
+  }
   static WaitCondition choice(std::vector<std::string> buttonIds) {
     WaitCondition w{Kind::Choice, {}, {}};
     if (!buttonIds.empty()) {
@@ -71,6 +83,7 @@ inline const char* kindName(WaitCondition::Kind k) {
     case WaitCondition::Kind::Flag: return "flag";
     case WaitCondition::Kind::Dialogue: return "dialogue";
     case WaitCondition::Kind::Choice: return "choice";
+    case WaitCondition::Kind::Tap: return "tap";
   }
   return "?";
 }
@@ -108,19 +121,45 @@ enum class Advance { Now, Later };
 
 template <class Level>
 struct StepRow {
+  using Effects = std::function<void(Level&, int next)>;  // receives the row's next step
+  using Condition = std::function<bool(const Level&)>;
   int step;
   const char* name;
   WaitCondition wait;
-  void (Level::*effects)(int next);  // receives the row's next step for its continuation
+  Effects effects;
   int next;
   Advance advance = Advance::Now;
   Fire fire = Fire::Once;
+  Condition when = {};      // a further condition, checked after the wait
+  bool checkpoint = false;  // saved as soon as it is the current step
 };
+
+// A step with no wait that is saved under the level's key when it becomes current and runs
+// on the next call, also as the first step after a restart.
+template <class Level>
+StepRow<Level> checkpoint(int step, const char* name, typename StepRow<Level>::Effects effects, int next,
+                          Advance advance = Advance::Now) {
+  StepRow<Level> r{step, name, WaitCondition::none(), std::move(effects), next, advance};
+  r.checkpoint = true;
+  return r;
+}
+
+// A step that waits for a flag the game raises (a field of the scene controller or of a
+// station), named for the autopilot and for failure messages.
+template <class Level>
+StepRow<Level> flagStep(int step, const char* name, std::string flag, typename StepRow<Level>::Condition when,
+                        typename StepRow<Level>::Effects effects, int next, Advance advance = Advance::Now,
+                        Fire fire = Fire::Once) {
+  StepRow<Level> r{step, name, WaitCondition::flag(std::move(flag)), std::move(effects), next, advance, fire};
+  r.when = std::move(when);
+  return r;
+}
 
 template <class Level>
 class StepTable {
  public:
   StepTable(std::initializer_list<StepRow<Level>> rows) : rows_(rows) {}
+  explicit StepTable(std::vector<StepRow<Level>> rows) : rows_(std::move(rows)) {}
   const StepRow<Level>* find(int step) const {
     for (auto& r : rows_)
       if (r.step == step) return &r;
@@ -153,8 +192,9 @@ class StepState {
 };
 
 // One frame of a step machine: finds the row of `step`, asks `met` whether its wait is met
-// and runs its effects. A Now row sets the next step here; a Later row leaves that to its
-// effects (which may also set it at once, as a dialogue does on its last line).
+// (and the row's own condition holds) and runs its effects. A Now row sets the next step
+// here; a Later row leaves that to its effects (which may also set it at once, as a
+// dialogue does on its last line). Step values without a row do nothing.
 template <class Level, class StepT, class Met>
 void runStep(Level& level, const StepTable<Level>& table, StepT& step, StepState& state, Met met) {
   state.observe(static_cast<int>(step));
@@ -162,8 +202,9 @@ void runStep(Level& level, const StepTable<Level>& table, StepT& step, StepState
   if (!row) return;
   if (state.fired() && row->fire == Fire::Once) return;
   if (!met(row->wait)) return;
+  if (row->when && !row->when(level)) return;
   state.markFired();
-  (level.*(row->effects))(row->next);
+  if (row->effects) row->effects(level, row->next);
   if (row->advance == Advance::Now) step = static_cast<StepT>(row->next);
 }
 

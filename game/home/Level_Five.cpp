@@ -29,7 +29,10 @@ const char* const Level_Five::kGoodNightTexts[kGoodNightLines] = {
 namespace {
 
 using L = Level_Five;
+using namespace moves;
 constexpr Advance kLater = Advance::Later;
+
+bool notBusy(const L& l) { return !l.istaskstarted; }
 
 }  // namespace
 
@@ -38,8 +41,8 @@ const StepTable<Level_Five>& Level_Five::steps() {
   static const StepTable<Level_Five> table = {
       // step             name               waits for                    effects                next
       {L::TalktoGanny,     "TalktoGanny",     W::point("GranyRoom"),       &L::TalktoGanny_,      L::TakeShower, kLater, Fire::EveryFrame},
-      {L::TakeShower,      "TakeShower",      W::point("BathroomPoint"),   &L::TakeShower_,       L::cutvegetable, kLater},
-      {L::cutvegetable,    "cutvegetable",    W::point("KitchenPoint"),    &L::cutvegetable_,     L::vegcutDone, kLater},
+      {L::TakeShower,      "TakeShower",      W::point("BathroomPoint"),   &L::TakeShower_,       L::cutvegetable, kLater, Fire::Once, notBusy},
+      {L::cutvegetable,    "cutvegetable",    W::point("KitchenPoint"),    &L::cutvegetable_,     L::vegcutDone, kLater, Fire::Once, notBusy},
       {L::vegcutDone,      "vegcutDone",      W::object("Gass"),           &L::vegcutDone_,       L::AddWater},
       {L::AddWater,        "AddWater",        W::object("Water"),          &L::AddWater_,         L::AddSpice, kLater},
       {L::AddSpice,        "AddSpice",        W::object("Spice"),          &L::AddSpice_,         L::AddSalt, kLater},
@@ -72,10 +75,7 @@ void Level_Five::level_Five() {
     show(grannyRoomPoint, true);
     say("Go to Ganny's room and talk to her");
   }
-  runStep(*this, steps(), levelFive, state_, [this](const WaitCondition& w) {
-    if ((levelFive == TakeShower || levelFive == cutvegetable) && istaskstarted) return false;
-    return met(w);
-  });
+  play(steps(), levelFive);
 }
 
 WaitCondition Level_Five::currentWait() const {
@@ -117,37 +117,25 @@ void Level_Five::TalktoGanny_(int next) {
 
 void Level_Five::TakeShower_(int next) {
   show(BathroomPoint, false);
-  playerOff();
-  show(TakingShowerAnim, true);
   clearAction();
   show(HomekitchenPoint, true);
   istaskstarted = true;
-  const int from = TakeShower;
-  after(3, onStep(from, [this, from, next] {
-    show(TakingShowerAnim, false);
-    playerOn();
+  cutscene(TakingShowerAnim, 3, TakeShower, next, [this] {
     say("Go To the kitchen and cut some vegetable ");
     istaskstarted = false;
-    advance(from, next);
-  }));
+  });
 }
 
 void Level_Five::cutvegetable_(int next) {
   show(HomekitchenPoint, false);
-  playerOff();
-  show(vegetableCutAnim, true);
   clearAction();
   show(SoupTask, true);
   setCollider(Gass, true);
   istaskstarted = true;
-  const int from = cutvegetable;
-  after(3, onStep(from, [this, from, next] {
-    show(vegetableCutAnim, false);
-    playerOn();
+  cutscene(vegetableCutAnim, 3, cutvegetable, next, [this] {
     say("Turn On the stove ");
     istaskstarted = false;
-    advance(from, next);
-  }));
+  });
 }
 
 void Level_Five::vegcutDone_(int) {
@@ -160,14 +148,10 @@ void Level_Five::vegcutDone_(int) {
 void Level_Five::pourAndReturn(GameObject* x, Transform* p, Transform* back, GameObject* nextObject, const char* text,
                                int from, int next) {
   if (!x || !p) return;
-  Transform& t = x->transform();
-  tweens().rotate(t, p->eulerAngles(), 1.3f);
-  tweens().move(t, p->position(), 1.0f);
+  pourAt(x, p, 1.0f, 1.3f);
   std::string line = text;
-  after(5.5f, onStep(from, [this, &t, back, nextObject, line, from, next] {
-    if (!back) return;
-    tweens().move(t, back->position(), 1.0f);
-    tweens().rotate(t, back->eulerAngles(), 1.3f).onComplete(onStep(from, [this, nextObject, line, from, next] {
+  after(5.5f, onStep(from, [this, x, back, nextObject, line, from, next] {
+    putBack(x, back, 1.0f, 1.3f).then(onStep(from, [this, nextObject, line, from, next] {
       setCollider(nextObject, true);
       say(line);
       advance(from, next);
@@ -239,15 +223,13 @@ void Level_Five::cookDone_(int next) {
 }
 
 void Level_Five::TakeTheBowl_(int next) {
-  toHandLayer(SoupBowl);
   clearAction();
   setCollider(SoupBowl, false);
-  if (!SoupBowl || !soupPosOnHand) return;
-  Transform& t = SoupBowl->transform();
-  tweens().scale(t, soupPosOnHand->localScale() + Vec3(0.1f), 0.8f);
-  tweens().rotate(t, soupPosOnHand->eulerAngles(), 0.8f);
   const int from = TakeTheBowl;
-  tweens().move(t, soupPosOnHand->position(), 0.8f).onComplete(onStep(from, [this, from, next] {
+  takeIntoHand(SoupBowl, soupPosOnHand,
+               {.scaleAdd = Vec3(0.1f), .scaleSeconds = 0.8f, .rotateSeconds = 0.8f, .moveSeconds = 0.8f,
+                .land = Carry::Land::Stay})
+      .then(onStep(from, [this, from, next] {
     snapTo(SoupBowl, soupPosOnHand);
     show(bowlforSoup, true);
     show(GranyOnTableAnim, true);
@@ -256,16 +238,14 @@ void Level_Five::TakeTheBowl_(int next) {
   }));
 }
 
-void Level_Five::setDown(GameObject* x, Transform* p, std::function<void()> then) {
-  if (!x || !p) return;
-  tweens().rotate(x->transform(), p->eulerAngles(), 1.3f);
-  tweens().move(x->transform(), p->position(), 1.0f).onComplete(std::move(then));
+void Level_Five::setDownHere(GameObject* x, Transform* p, std::function<void()> then) {
+  if (x && p) setDown(x, p, 1.0f, 1.3f).then(std::move(then));
 }
 
 void Level_Five::SoupTaskDone_(int next) {
   clearAction();
   const int from = SoupTaskDone;
-  setDown(SoupBowl, soupPosOnTable, onStep(from, [this, from, next] {
+  setDownHere(SoupBowl, soupPosOnTable, onStep(from, [this, from, next] {
     show(SoupBowl, false);
     show(SoupOnTable, true);
     show(DiningPoint, true);
@@ -275,46 +255,31 @@ void Level_Five::SoupTaskDone_(int next) {
 
 void Level_Five::EatingSoup_(int next) {
   show(DiningPoint, false);
-  playerOff();
-  show(EastingSoupAnim, true);
   show(SoupBowlForZoya_Granny, true);
-  const int from = EatingSoup;
-  after(3, onStep(from, [this, from, next] {
-    show(EastingSoupAnim, false);
+  cutscene(EastingSoupAnim, 3, EatingSoup, next, [this] {
     show(SoupTask, false);
-    playerOn();
     say("Go To the batroom and wash your hand ");
     setCollider(Handwash, true);
     show(GranyOnTableAnim, false);
-    advance(from, next);
-  }));
+  });
 }
 
 void Level_Five::WashHand_(int next) {
-  show(WashingHandTask, true);
-  playerOff();
   clearAction();
   setCollider(Handwash, false);
   setCollider(medicine, true);
   show(GrannyOnBedAnim, true);
-  const int from = WashHand;
-  after(10.5f, onStep(from, [this, from, next] {
-    show(WashingHandTask, false);
-    playerOn();
-    say("Take Medicine and give it to your Granny");
-    advance(from, next);
-  }));
+  cutscene(WashingHandTask, 10.5f, WashHand, next, [this] { say("Take Medicine and give it to your Granny"); });
 }
 
 void Level_Five::GiveMedecine_(int next) {
   if (!medicine || !medicinePosOOnHand) return;
-  medicine->layer = layers::kHand;
-  Transform& t = medicine->transform();
-  tweens().scale(t, medicinePosOOnHand->localScale(), 0.8f);
-  tweens().rotate(t, medicinePosOOnHand->eulerAngles(), 0.8f);
   clearAction();
   const int from = GiveMedecine;
-  tweens().move(t, medicinePosOOnHand->position(), 1.0f).onComplete(onStep(from, [this, from, next] {
+  takeIntoHand(medicine, medicinePosOOnHand,
+               {.scaleSeconds = 0.8f, .rotateSeconds = 0.8f, .moveSeconds = 1.0f, .wholeTree = false,
+                .land = Carry::Land::Stay})
+      .then(onStep(from, [this, from, next] {
     attach(medicine, medicinePosOOnHand);
     setCollider(medicine, false);
     say("Place it on the Granny's Room Side Table");
@@ -325,7 +290,7 @@ void Level_Five::GiveMedecine_(int next) {
 void Level_Five::GoodNightGranny_(int next) {
   clearAction();
   const int from = GoodNightGranny;
-  setDown(medicine, medicinePosOnTable, onStep(from, [this, from, next] {
+  setDownHere(medicine, medicinePosOnTable, onStep(from, [this, from, next] {
     show(medicine, false);
     show(medicineOnTable, true);
     show(GrannyroomPoint2, true);
@@ -354,29 +319,24 @@ void Level_Five::GoForSleep_(int) {
 
 using zk::Level_Five;
 
-#define ZK_REF(f) .ref(#f, &Level_Five::f)
-
 ZK_REGISTER_COMPONENT(Level_Five) {
-  schema.field("levelFive", &Level_Five::levelFive)
-      .field("istaskstarted", &Level_Five::istaskstarted)
-      // animations
-      ZK_REF(GranyOnchairANim) ZK_REF(TakingToGrannyAnim2) ZK_REF(TakingShowerAnim) ZK_REF(vegetableCutAnim)
-      ZK_REF(EastingSoupAnim) ZK_REF(WashingHandTask) ZK_REF(GrannyOnBedAnim) ZK_REF(ZoyaOnBedAnim)
-      ZK_REF(GranyOnTableAnim) ZK_REF(goodNightGrannyAnim)
-      // walk-to points
-      ZK_REF(grannyRoomPoint) ZK_REF(BathroomPoint) ZK_REF(HomekitchenPoint) ZK_REF(DiningPoint)
-      ZK_REF(GrannyroomPoint2) ZK_REF(bedRoomPoint)
-      // task objects
-      ZK_REF(Gass) ZK_REF(jug) ZK_REF(spice) ZK_REF(salt) ZK_REF(lid) ZK_REF(pan) ZK_REF(SoupBowl) ZK_REF(Handwash)
-      ZK_REF(medicine) ZK_REF(Sidetable)
-      // tween targets
-      ZK_REF(WaterPourPoint) ZK_REF(spicePourPos) ZK_REF(JugOnCabinetPos) ZK_REF(spiceOnCabinetPos)
-      ZK_REF(saltOnCabinetPos) ZK_REF(lidPosOnPan) ZK_REF(LidPosOnCabinet) ZK_REF(PanPourinPos) ZK_REF(PanOnStove)
-      ZK_REF(SoupOnBowlPos) ZK_REF(soupPosOnHand) ZK_REF(soupPosOnTable) ZK_REF(medicinePosOOnHand)
-      ZK_REF(medicinePosOnTable)
-      // results
-      ZK_REF(soupOnPan) ZK_REF(SoupOnBowl) ZK_REF(SoupOnTable) ZK_REF(bowlforSoup) ZK_REF(SoupBowlForZoya_Granny)
-      ZK_REF(medicineOnTable) ZK_REF(SoupTask);
+  ZK_FIELDS(schema, Level_Five, levelFive, istaskstarted);
+  // animations
+  ZK_REFS(schema, Level_Five, GranyOnchairANim, TakingToGrannyAnim2, TakingShowerAnim, vegetableCutAnim);
+  ZK_REFS(schema, Level_Five, EastingSoupAnim, WashingHandTask, GrannyOnBedAnim, ZoyaOnBedAnim);
+  ZK_REFS(schema, Level_Five, GranyOnTableAnim, goodNightGrannyAnim);
+  // walk-to points
+  ZK_REFS(schema, Level_Five, grannyRoomPoint, BathroomPoint, HomekitchenPoint, DiningPoint);
+  ZK_REFS(schema, Level_Five, GrannyroomPoint2, bedRoomPoint);
+  // task objects
+  ZK_REFS(schema, Level_Five, Gass, jug, spice, salt, lid, pan, SoupBowl, Handwash);
+  ZK_REFS(schema, Level_Five, medicine, Sidetable);
+  // tween targets
+  ZK_REFS(schema, Level_Five, WaterPourPoint, spicePourPos, JugOnCabinetPos, spiceOnCabinetPos);
+  ZK_REFS(schema, Level_Five, saltOnCabinetPos, lidPosOnPan, LidPosOnCabinet, PanPourinPos, PanOnStove);
+  ZK_REFS(schema, Level_Five, SoupOnBowlPos, soupPosOnHand, soupPosOnTable, medicinePosOOnHand);
+  ZK_REFS(schema, Level_Five, medicinePosOnTable);
+  // results
+  ZK_REFS(schema, Level_Five, soupOnPan, SoupOnBowl, SoupOnTable, bowlforSoup, SoupBowlForZoya_Granny);
+  ZK_REFS(schema, Level_Five, medicineOnTable, SoupTask);
 }
-
-#undef ZK_REF

@@ -114,7 +114,7 @@ class Level_Five : public HomeLevel {
   void pourAndReturn(GameObject* x, Transform* p, Transform* back, GameObject* nextObject, const char* text, int from,
                      int next);
   // Sets X down on P: turned to P's rotation (1.3 s) while it moves there (1 s), then `then`.
-  static void setDown(GameObject* x, Transform* p, std::function<void()> then);
+  static void setDownHere(GameObject* x, Transform* p, std::function<void()> then);
   // A dialogue with Granny on every frame at her point; returns true on its last line.
   bool talk(GameObject* point, GameObject* anim, int lines, const char* const* names, const char* const* texts);
 };

@@ -26,6 +26,7 @@ const char* const Lvl_1::kTalkTexts[kTalkLines] = {
 namespace {
 
 using L = Lvl_1;
+using namespace moves;
 constexpr Advance kLater = Advance::Later;
 
 }  // namespace
@@ -55,7 +56,8 @@ const StepTable<Lvl_1>& Lvl_1::steps() {
       {L::EatingOats,           "EatingOats",           W::point("OatsPoint"),            &L::EatingOats_,            L::Takenewspaper, kLater},
       {L::Takenewspaper,        "Takenewspaper",        W::object("Newspaper"),           &L::Takenewspaper_,         L::Readnewspaper, kLater},
       {L::Readnewspaper,        "Readnewspaper",        W::object("Sofa"),                &L::Readnewspaper_,         L::TalkToGranny, kLater},
-      {L::TalkToGranny,         "TalkToGranny",         W::point("GranyRoom"),            &L::TalkToGranny_,          L::takePant, kLater, Fire::EveryFrame},
+      {L::TalkToGranny,         "TalkToGranny",         W::point("GranyRoom"),            &L::TalkToGranny_,          L::takePant, kLater, Fire::EveryFrame,
+       [](const L& l) { return !l.taklkingAnim; }},
       {L::takePant,             "takePant",             W::object("Pant"),                &L::takePant_,              L::TakeDress, kLater, Fire::Again},
       {L::TakeDress,            "TakeDress",            W::object("Shirt"),               &L::TakeDress_,             L::ChangeDress, kLater, Fire::Again},
       {L::ChangeDress,          "ChangeDress",          W::point("BathroomPoint"),        &L::ChangeDress_,           L::applymakeup, kLater},
@@ -75,12 +77,7 @@ void Lvl_1::start() {
   state_.reset();
 }
 
-void Lvl_1::level_One() {
-  runStep(*this, steps(), levelOne, state_, [this](const WaitCondition& w) {
-    if (levelOne == TalkToGranny && taklkingAnim) return false;
-    return met(w);
-  });
-}
+void Lvl_1::level_One() { play(steps(), levelOne); }
 
 WaitCondition Lvl_1::currentWait() const {
   if (levelOne == TalkToGranny && !taklkingAnim && atPoint("GranyRoom"))
@@ -93,40 +90,20 @@ std::string Lvl_1::stepName() const { return tableName(steps(), levelOne); }
 
 // --- conventions of the table ---
 void Lvl_1::cutscene(GameObject* anim, float seconds, int from, int next, std::function<void()> then) {
-  playerOff();
-  show(anim, true);
-  setAnimator(Blackcanvas, true);
-  after(seconds, onStep(from, [this, anim, from, next, then] {
-    setAnimator(Blackcanvas, false);
-    show(anim, false);
-    playerOn();
-    if (then) then();
-    advance(from, next);
-  }));
+  HomeLevel::cutscene(anim, seconds, from, next, std::move(then), Blackcanvas);
 }
 
 void Lvl_1::toHand(GameObject* x, Transform* h, float k, float seconds, std::function<void()> done) {
-  if (!x || !h) return;
-  toHandLayer(x);
-  tweens().scale(x->transform(), h->localScale() + Vec3(k), seconds);
-  tweens().move(x->transform(), h->position(), seconds).onComplete([x, h, done] {
-    attach(x, h);
-    if (done) done();
-  });
+  takeIntoHand(x, h, {.scaleAdd = Vec3(k), .scaleSeconds = seconds, .rotateSeconds = -1, .moveSeconds = seconds})
+      .then(std::move(done));
 }
 
 void Lvl_1::pickUp(GameObject* x, Transform* h, Vec3 add, float moveSeconds, std::function<void()> done) {
-  if (!x || !h) return;
-  x->layer = layers::kHand;
-  tweens().scale(x->transform(), h->localScale() + add, 0.3f);
-  tweens().rotate(x->transform(), h->eulerAngles(), 0.3f);
-  tweens().move(x->transform(), h->position(), moveSeconds).onComplete(done);
+  takeIntoHand(x, h, {.scaleAdd = add, .moveSeconds = moveSeconds, .wholeTree = false, .land = Carry::Land::Stay})
+      .then(std::move(done));
 }
 
-void Lvl_1::place(GameObject* x, Transform* p, std::function<void()> done) {
-  if (!x || !p) return;
-  tweens().move(x->transform(), p->position(), 0.3f).onComplete(done);
-}
+void Lvl_1::place(GameObject* x, Transform* p, std::function<void()> done) { setDown(x, p, 0.3f).then(std::move(done)); }
 
 // --- the steps ---
 void Lvl_1::GetUpFromBed_(int next) {
@@ -336,20 +313,16 @@ void Lvl_1::pourIntoBowl(GameObject* bottle, Transform* pour, float moveSeconds,
                          GameObject* filling, float fillSeconds, GameObject* vfx, Transform* back,
                          std::function<void()> done) {
   if (!bottle || !pour) return;
-  Transform& t = bottle->transform();
-  tweens().move(t, pour->position(), moveSeconds);
-  tweens().rotate(t, pour->eulerAngles(), 0.8f).onComplete([bowlSpot, filling, fillSeconds, vfx] {
+  pourAt(bottle, pour, moveSeconds, 0.8f).then([bowlSpot, filling, fillSeconds, vfx] {
     show(vfx, true);
     if (!filling || !bowlSpot) return;
     filling->transform().setParent(bowlSpot, true);
     tweens().scale(filling->transform(), Vec3(1), fillSeconds);
     tweens().localMove(filling->transform(), Vec3(0), fillSeconds);
   });
-  after(6, [&t, vfx, back, done] {
+  after(6, [bottle, vfx, back, done] {
     show(vfx, false);
-    if (!back) return;
-    tweens().move(t, back->position(), 1.0f);
-    tweens().rotate(t, back->eulerAngles(), 1.3f).onComplete(done);
+    if (back) putBack(bottle, back, 1.0f, 1.3f).then(done);
   });
 }
 
@@ -571,36 +544,30 @@ void Lvl_1::LevelOneComplete_(int) {
 
 using zk::Lvl_1;
 
-#define ZK_REF(f) .ref(#f, &Lvl_1::f)
-
 ZK_REGISTER_COMPONENT(Lvl_1) {
-  schema.field("levelOne", &Lvl_1::levelOne)
-      .field("isgetUpFromBed", &Lvl_1::isgetUpFromBed)
-      .field("taklkingAnim", &Lvl_1::taklkingAnim)
-      // task objects
-      ZK_REF(paste) ZK_REF(facewash) ZK_REF(BreadOne) ZK_REF(BreadTwo) ZK_REF(Toaster) ZK_REF(plate) ZK_REF(jam)
-      ZK_REF(fridge) ZK_REF(table) ZK_REF(oats) ZK_REF(Milk2) ZK_REF(Spoon) ZK_REF(Bowl) ZK_REF(Newspaper)
-      ZK_REF(sofa) ZK_REF(pant) ZK_REF(almira) ZK_REF(cloth) ZK_REF(Makeupbrush) ZK_REF(lipstick)
-      ZK_REF(hairbrush) ZK_REF(perfume) ZK_REF(cv) ZK_REF(AlarmClock) ZK_REF(sideTable)
-      // tween targets
-      ZK_REF(PutToastPointOne) ZK_REF(PutToastPointTwo) ZK_REF(insideToastPoint) ZK_REF(TosterPointOne)
-      ZK_REF(TosterPointTwo) ZK_REF(PlatePosOne) ZK_REF(PlatePosTwo) ZK_REF(platePosOnHand) ZK_REF(jamposonhand)
-      ZK_REF(ToastPosOntable) ZK_REF(JamPosOntable) ZK_REF(oatsPouringPos) ZK_REF(OatsPosOnCounter)
-      ZK_REF(MilkPouringPos) ZK_REF(Milk2PosOnCounter) ZK_REF(OatsPos) ZK_REF(MilkPos) ZK_REF(SpoonPos)
-      ZK_REF(BowlPosOnHand) ZK_REF(oatsPosOnTable) ZK_REF(NewspaperPosOnHand) ZK_REF(pantPosOnHand)
-      ZK_REF(ClothPosOnhand) ZK_REF(cvposOnhand) ZK_REF(HandPoint)
-      // walk-to points
-      ZK_REF(HomekitchenPoint) ZK_REF(KitchenPointTwo) ZK_REF(DiningPoint) ZK_REF(grannyRoomPoint)
-      ZK_REF(BathroomPoint) ZK_REF(MainDoorpoint)
-      // results, effects, scenery
-      ZK_REF(ToastOntable) ZK_REF(JamOntable) ZK_REF(OatsOnTable) ZK_REF(OatsonBowl) ZK_REF(MilkOnBowl)
-      ZK_REF(OatsVfx) ZK_REF(Milk2Vfx) ZK_REF(Maindoor) ZK_REF(Fakedoor) ZK_REF(GranySitting)
-      ZK_REF(sandwichhTask) ZK_REF(OtasTask)
-      // cutscenes
-      ZK_REF(ClockANim) ZK_REF(alarmStopAnim) ZK_REF(morningMomSleep) ZK_REF(burshAnimTask)
-      ZK_REF(facewahAnimTask) ZK_REF(GranyOnRockingChairAnim) ZK_REF(EastingOatsAnim) ZK_REF(ReadingNewsPaperAnim)
-      ZK_REF(TalkingToGrannyAnim) ZK_REF(ChangeDressAnim) ZK_REF(makeupAnim) ZK_REF(LipstickANim)
-      ZK_REF(HairBrushAnim) ZK_REF(PerfumeAnim) ZK_REF(Blackcanvas);
+  ZK_FIELDS(schema, Lvl_1, levelOne, isgetUpFromBed, taklkingAnim);
+  // task objects
+  ZK_REFS(schema, Lvl_1, paste, facewash, BreadOne, BreadTwo, Toaster, plate, jam);
+  ZK_REFS(schema, Lvl_1, fridge, table, oats, Milk2, Spoon, Bowl, Newspaper);
+  ZK_REFS(schema, Lvl_1, sofa, pant, almira, cloth, Makeupbrush, lipstick);
+  ZK_REFS(schema, Lvl_1, hairbrush, perfume, cv, AlarmClock, sideTable);
+  // tween targets
+  ZK_REFS(schema, Lvl_1, PutToastPointOne, PutToastPointTwo, insideToastPoint, TosterPointOne);
+  ZK_REFS(schema, Lvl_1, TosterPointTwo, PlatePosOne, PlatePosTwo, platePosOnHand, jamposonhand);
+  ZK_REFS(schema, Lvl_1, ToastPosOntable, JamPosOntable, oatsPouringPos, OatsPosOnCounter);
+  ZK_REFS(schema, Lvl_1, MilkPouringPos, Milk2PosOnCounter, OatsPos, MilkPos, SpoonPos);
+  ZK_REFS(schema, Lvl_1, BowlPosOnHand, oatsPosOnTable, NewspaperPosOnHand, pantPosOnHand);
+  ZK_REFS(schema, Lvl_1, ClothPosOnhand, cvposOnhand, HandPoint);
+  // walk-to points
+  ZK_REFS(schema, Lvl_1, HomekitchenPoint, KitchenPointTwo, DiningPoint, grannyRoomPoint);
+  ZK_REFS(schema, Lvl_1, BathroomPoint, MainDoorpoint);
+  // results, effects, scenery
+  ZK_REFS(schema, Lvl_1, ToastOntable, JamOntable, OatsOnTable, OatsonBowl, MilkOnBowl);
+  ZK_REFS(schema, Lvl_1, OatsVfx, Milk2Vfx, Maindoor, Fakedoor, GranySitting);
+  ZK_REFS(schema, Lvl_1, sandwichhTask, OtasTask);
+  // cutscenes
+  ZK_REFS(schema, Lvl_1, ClockANim, alarmStopAnim, morningMomSleep, burshAnimTask);
+  ZK_REFS(schema, Lvl_1, facewahAnimTask, GranyOnRockingChairAnim, EastingOatsAnim, ReadingNewsPaperAnim);
+  ZK_REFS(schema, Lvl_1, TalkingToGrannyAnim, ChangeDressAnim, makeupAnim, LipstickANim);
+  ZK_REFS(schema, Lvl_1, HairBrushAnim, PerfumeAnim, Blackcanvas);
 }
-
-#undef ZK_REF

@@ -146,8 +146,7 @@ class Lvl_1 : public HomeLevel {
  private:
   // The wake-up: the alarm rings, Zoya stops it, gets up; then the player is hers.
   Routine wakeUp(int next);
-  // The cutscene convention: player off, animation on, the fade's animator on; after
-  // `seconds` all back, then `then` and the next step.
+  // The cutscene convention with the full-screen fade.
   void cutscene(GameObject* anim, float seconds, int from, int next, std::function<void()> then);
   // Uses an object in a cutscene: the animation on, the object taken, the cutscene played.
   void useInCutscene(GameObject* anim, GameObject* used, float seconds, int from, int next, std::function<void()> then);

@@ -4,15 +4,12 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "engine/physics/Collider.h"
-#include "engine/time/Animator.h"
 #include "engine/ui/Text.h"
 #include "game/core/AudioManager.h"
 #include "game/core/Highlight.h"
-#include "game/core/ObjectBlinking.h"
+#include "game/core/Moves.h"
 #include "game/core/ObjectPos.h"
 #include "game/core/RigidbodyFirstPersonController.h"
-#include "game/core/Up_Down.h"
 #include "game/restaurant/Resturent_Level_manager.h"
 #include "game/restaurant/TrayForDiffFood.h"
 
@@ -24,11 +21,6 @@ bool missing(GameObject* x, Transform* anchor, const char* what) {
   if (x && anchor) return false;
   spdlog::debug("station: {} skipped: no {}", what, x ? "anchor" : "object");
   return true;
-}
-
-void setLayerTree(GameObject& o, int layer) {
-  o.layer = layer;
-  for (Transform* c : o.transform().children()) setLayerTree(c->gameObject(), layer);
 }
 
 }  // namespace
@@ -74,40 +66,16 @@ void Station::clearAction() { RigidbodyFirstPersonController::isActionStart = fa
 
 AudioManager& Station::audio() { return AudioManager::instance(); }
 
-void Station::show(GameObject* x, bool on) {
-  if (x) x->setActive(on);
-}
-
-void Station::setCollider(GameObject* x, bool on) {
-  if (x)
-    if (auto* c = x->getComponent<Collider>()) c->setEnabled(on);
-}
-
-void Station::setBlinking(GameObject* x, bool on) {
-  if (x)
-    if (auto* b = x->getComponent<ObjectBlinking>()) b->setEnabled(on);
-}
-
-void Station::setBobbing(GameObject* x, bool on) {
-  if (x)
-    if (auto* u = x->getComponent<Up_Down>()) u->setEnabled(on);
-}
-
-void Station::setAnimator(GameObject* x, bool on) {
-  if (x)
-    if (auto* a = x->getComponent<Animator>()) a->setEnabled(on);
-}
-
-void Station::carryLayer(GameObject* x) {
-  if (x) setLayerTree(*x, layers::kHand);
-}
-
-void Station::floorLayer(GameObject* x) {
-  if (x) setLayerTree(*x, 0);
-}
+void Station::show(GameObject* x, bool on) { moves::show(x, on); }
+void Station::setCollider(GameObject* x, bool on) { moves::setCollider(x, on); }
+void Station::setBlinking(GameObject* x, bool on) { moves::setBlinking(x, on); }
+void Station::setBobbing(GameObject* x, bool on) { moves::setBobbing(x, on); }
+void Station::setAnimator(GameObject* x, bool on) { moves::setAnimator(x, on); }
+void Station::carryLayer(GameObject* x) { moves::setLayerTree(x, layers::kHand); }
+void Station::floorLayer(GameObject* x) { moves::setLayerTree(x, 0); }
 
 void Station::parentTo(GameObject* x, Transform* anchor) {
-  if (!missing(x, anchor, "parentTo")) x->transform().setParent(anchor, true);
+  if (!missing(x, anchor, "parentTo")) moves::attach(x, anchor);
 }
 
 TweenWait Station::moveTo(GameObject* x, Transform* anchor, float seconds) {
@@ -153,16 +121,9 @@ TweenWait Station::rotateToEuler(GameObject* x, Vec3 worldEuler, float seconds) 
 TweenWait Station::takeIntoHand(GameObject* x, Transform* anchor, Vec3 scaleOffset, float seconds) const {
   if (missing(x, anchor, "takeIntoHand")) return {};
   markTaken(x);
-  carryLayer(x);
-  Transform& t = x->transform();
-  tweens().rotate(t, anchor->eulerAngles(), seconds);
-  tweens().scale(t, anchor->localScale() + scaleOffset, seconds);
-  Tween& jump = tweens().jump(t, anchor->position(), 0.2f, 1, seconds);
-  jump.onComplete([x, anchor] {
-    x->transform().setPosition(anchor->position());
-    x->transform().setParent(anchor, true);
-  });
-  return TweenWait(jump);
+  return moves::takeIntoHand(x, anchor,
+                             {.scaleAdd = scaleOffset, .scaleSeconds = seconds, .rotateSeconds = seconds,
+                              .moveSeconds = seconds, .jumpPower = 0.2f, .land = moves::Carry::Land::SnapPosition});
 }
 
 void Station::unknownArgument(const char* operation, const std::string& arg) const {

@@ -15,6 +15,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/time/Clock.h"
+#include "engine/ui/Screen.h"
 #include "game/core/DetectObject.h"
 #include "game/core/RigidbodyFirstPersonController.h"
 
@@ -238,10 +239,39 @@ bool Autopilot::fill(InputFrame& f) {
     case WaitCondition::Kind::Point:
       if (hasPlayer) actPoint(*scene, w, p, f);
       break;
+    case WaitCondition::Kind::Tap: actTap(*scene, w, f); break;
     case WaitCondition::Kind::Flag:
     case WaitCondition::Kind::None: break;
   }
   return true;
+}
+
+// --- taps on a close-up view ---
+// A person taps what the screen shows: the object is projected through the camera that
+// draws the view now, and the tap lands on that pixel.
+void Autopilot::actTap(Scene& scene, const WaitCondition& w, InputFrame& f) {
+  double now = Time::timeExact();
+  if (now < nextPressAt_) return;
+  Camera* cam = Camera::main();
+  if (!cam) {
+    note("no camera shows the view to tap");
+    return;
+  }
+  const Vec2 screen = Screen::size();
+  for (GameObject* o : scene.objects()) {
+    if (!o->activeInHierarchy() || !w.accepts(o->name)) continue;
+    const Vec4 clip = cam->projectionMatrix(screen.x / std::max(screen.y, 1.0f)) * cam->viewMatrix() *
+                      Vec4(o->transform().position(), 1.0f);
+    if (clip.w <= 0) continue;  // behind the camera
+    const Vec2 ndc(clip.x / clip.w, clip.y / clip.w);
+    if (std::abs(ndc.x) > 1 || std::abs(ndc.y) > 1) continue;
+    f.pointerDown = true;
+    f.pointerHeld = true;
+    f.pointer = Vec2((ndc.x + 1) * 0.5f * screen.x, (ndc.y + 1) * 0.5f * screen.y);
+    nextPressAt_ = now + 0.3;
+    return;
+  }
+  note("no active object named " + describe(w) + " on screen");
 }
 
 void Autopilot::pressButton(const std::string& id, InputFrame& f, float every) {

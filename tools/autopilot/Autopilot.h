@@ -83,6 +83,7 @@ class Autopilot : public InputSource {
   void actObject(Scene& scene, const WaitCondition& w, Player& p, InputFrame& f);
   void actPoint(Scene& scene, const WaitCondition& w, Player& p, InputFrame& f);
   void pressButton(const std::string& id, InputFrame& f, float every);
+  void actTap(Scene& scene, const WaitCondition& w, InputFrame& f);
 
   // Walks toward `goal` over the navigation mesh; true once within `radius` of it. With
   // `slowNear`, slows to a walk on coming near that point.
