@@ -2,6 +2,9 @@
 // is described. Enums read as their integer value.
 #pragma once
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <type_traits>
@@ -12,6 +15,52 @@
 #include "engine/core/Math.h"
 
 namespace zk {
+
+// Whether a JSON number fits integers of type I: whole and within I's range. A number is
+// judged by its value, never converted first (a cast of 1e300 to an integer is undefined).
+template <class I>
+std::optional<std::string> checkWholeNumber(const nlohmann::json& j) {
+  using L = std::numeric_limits<I>;
+  auto outOfRange = [&] {
+    return j.dump() + " is out of range (" + std::to_string(L::min()) + ".." + std::to_string(L::max()) + ")";
+  };
+  if (j.is_number_unsigned()) {
+    if (j.get<std::uint64_t>() > static_cast<std::uint64_t>(L::max())) return outOfRange();
+    return std::nullopt;
+  }
+  if (j.is_number_integer()) {
+    const std::int64_t v = j.get<std::int64_t>();
+    if (v < 0 ? (!L::is_signed || v < static_cast<std::int64_t>(L::min()))
+              : static_cast<std::uint64_t>(v) > static_cast<std::uint64_t>(L::max()))
+      return outOfRange();
+    return std::nullopt;
+  }
+  if (j.is_number_float()) {
+    const double d = j.get<double>();
+    if (!std::isfinite(d) || std::floor(d) != d) return "expected a whole number";
+    // min and max + 1 are zero or powers of two, exact as doubles.
+    if (d < static_cast<double>(L::min()) || d >= static_cast<double>(L::max()) + 1.0) return outOfRange();
+    return std::nullopt;
+  }
+  return "expected a whole number";
+}
+
+template <class I>
+I readWholeNumber(const nlohmann::json& j) {
+  if (j.is_number_float()) return static_cast<I>(j.get<double>());
+  if (j.is_number_unsigned()) return static_cast<I>(j.get<std::uint64_t>());
+  return static_cast<I>(j.get<std::int64_t>());
+}
+
+// Whether a JSON number fits a float (or F): finite and within its range.
+template <class F = float>
+std::optional<std::string> checkFloatNumber(const nlohmann::json& j) {
+  if (!j.is_number()) return "expected a number";
+  const double d = j.get<double>();
+  if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(std::numeric_limits<F>::max()))
+    return j.dump() + " is out of range for a float";
+  return std::nullopt;
+}
 
 template <class V, class Enable = void>
 struct FieldTraits;
@@ -30,23 +79,16 @@ struct FieldTraits<bool> {
 template <class I>
 struct FieldTraits<I, std::enable_if_t<(std::is_integral_v<I> && !std::is_same_v<I, bool>) || std::is_enum_v<I>>> {
   static const char* name() { return "int"; }
-  static std::optional<std::string> check(const nlohmann::json& j) {
-    if (j.is_number_integer() || j.is_number_unsigned()) return std::nullopt;
-    if (j.is_number_float() && static_cast<double>(static_cast<long long>(j.get<double>())) == j.get<double>())
-      return std::nullopt;
-    return "expected a whole number";
-  }
-  static I read(const nlohmann::json& j) { return static_cast<I>(j.get<long long>()); }
+  using Number = typename std::conditional_t<std::is_enum_v<I>, std::underlying_type<I>, std::type_identity<I>>::type;
+  static std::optional<std::string> check(const nlohmann::json& j) { return checkWholeNumber<Number>(j); }
+  static I read(const nlohmann::json& j) { return static_cast<I>(readWholeNumber<Number>(j)); }
   static nlohmann::json write(I v) { return static_cast<long long>(v); }
 };
 
 template <class F>
 struct FieldTraits<F, std::enable_if_t<std::is_floating_point_v<F>>> {
   static const char* name() { return "float"; }
-  static std::optional<std::string> check(const nlohmann::json& j) {
-    if (j.is_number()) return std::nullopt;
-    return "expected a number";
-  }
+  static std::optional<std::string> check(const nlohmann::json& j) { return checkFloatNumber<F>(j); }
   static F read(const nlohmann::json& j) { return j.get<F>(); }
   static nlohmann::json write(F v) { return v; }
 };
@@ -70,6 +112,8 @@ struct VecTraits {
       return "expected an array of " + std::to_string(N) + " numbers";
     for (auto& e : j)
       if (!e.is_number()) return "expected an array of " + std::to_string(N) + " numbers";
+    for (size_t i = 0; i < j.size(); ++i)
+      if (auto e = checkFloatNumber(j[i])) return "item " + std::to_string(i) + ": " + *e;
     return std::nullopt;
   }
   static V read(const nlohmann::json& j) {

@@ -71,7 +71,8 @@ std::optional<std::string> FieldTraits<HandlerBinding>::check(const nlohmann::js
   if (!j.is_object()) return "expected {target, component, handler[, arg]}";
   for (const char* k : {"target", "component", "handler"})
     if (!j.contains(k) || !j[k].is_string()) return std::string("missing string '") + k + "'";
-  if (j.contains("arg") && !j["arg"].is_number_integer() && !j["arg"].is_string())
+  if (j.contains("arg") && !j["arg"].is_string() &&
+      (!j["arg"].is_number_integer() || checkWholeNumber<int>(j["arg"])))
     return "arg must be an int or a string";
   for (auto& [k, v] : j.items())
     if (k != "target" && k != "component" && k != "handler" && k != "arg")

@@ -1,5 +1,6 @@
 #include "engine/scene_io/SceneLoader.h"
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -10,6 +11,7 @@
 
 #include "engine/core/HandlerBinding.h"
 #include "engine/core/Registry.h"
+#include "engine/scene_io/SceneJson.h"
 
 namespace fs = std::filesystem;
 
@@ -33,11 +35,16 @@ const std::set<std::string, std::less<>> kObjectKeys = {
     "id", "name", "tag", "layer", "active", "position", "rotation", "scale", "mesh", "color",
     "texture", "unlit", "collider", "components", "children", "template", "include", "comment"};
 
+// Objects nest no deeper than this (through children, includes and templates alike), and a
+// scene holds no more objects than this: templates that fan out must not build millions.
+constexpr int kMaxObjectDepth = 64;
+constexpr size_t kMaxObjects = 20000;
+
 const std::map<std::string, int, std::less<>> kLayerNames = {
     {"Default", 0}, {"TransparentFX", 1}, {"Ignore Raycast", 2}, {"Water", 4}, {"UI", 5}, {"hand", 8}};
 
 struct Desc {
-  Json j;
+  Json j;  // the object's own keys, without its children
   std::string file;
   std::string path;
   int parent = -1;
@@ -78,7 +85,9 @@ class Builder {
   void run(const fs::path& rootFile) {
     collect(rootFile, "", "");
     if (!problems.empty()) return;
-    expandFile(rootFile, -1);
+    checkTemplateCycles();
+    if (!problems.empty()) return;
+    expandFile(rootFile, -1, 0);
   }
 
   std::unique_ptr<Scene> build(std::string name, int buildIndex) {
@@ -133,17 +142,16 @@ class Builder {
     }
     std::stringstream ss;
     ss << in.rdbuf();
-    try {
-      Json j = Json::parse(ss.str(), nullptr, true, /*ignore_comments=*/true);
-      if (!j.is_object()) {
-        problem(rel(p, baseDir_), "", "a scene file must hold a JSON object");
-        return nullptr;
-      }
-      return &(cache_[key] = std::move(j));
-    } catch (const Json::parse_error& e) {
-      problem(rel(p, baseDir_), "", std::string("JSON syntax: ") + e.what());
+    auto parsed = SceneJson::parse(ss.str());
+    if (!parsed.value) {
+      problem(rel(p, baseDir_), parsed.path, parsed.message);
       return nullptr;
     }
+    if (!parsed.value->is_object()) {
+      problem(rel(p, baseDir_), "", "a scene file must hold a JSON object");
+      return nullptr;
+    }
+    return &(cache_[key] = std::move(*parsed.value));
   }
 
   // Pass 1: read every file reachable by includes, register their templates, find cycles.
@@ -170,7 +178,7 @@ class Builder {
         for (auto& [name, t] : (*j)["templates"].items()) {
           if (templates_.count(name))
             problem(file, "/templates/" + name, "template '" + name + "' is defined twice");
-          templates_[name] = {t, file};
+          templates_[name] = {t, file, p.parent_path()};
           collectIncludes(t, p, file, "/templates/" + name);
         }
       }
@@ -212,19 +220,76 @@ class Builder {
     }
   }
 
+  // The templates an object tree names: its own, its children's, and those of the objects of
+  // the files it includes.
+  void templatesUsed(const Json& node, const fs::path& dir, std::set<std::string>& out, std::set<std::string>& files) {
+    if (node.is_array()) {
+      for (auto& e : node) templatesUsed(e, dir, out, files);
+      return;
+    }
+    if (!node.is_object()) return;
+    if (auto t = node.find("template"); t != node.end() && t->is_string()) out.insert(t->get<std::string>());
+    if (auto c = node.find("children"); c != node.end()) templatesUsed(*c, dir, out, files);
+    if (auto inc = node.find("include"); inc != node.end() && inc->is_string()) templatesInFile(dir / inc->get<std::string>(), out, files);
+  }
+
+  void templatesInFile(const fs::path& p, std::set<std::string>& out, std::set<std::string>& files) {
+    auto it = cache_.find(fs::weakly_canonical(p).string());
+    if (it == cache_.end() || !files.insert(it->first).second) return;
+    const Json& j = it->second;
+    if (auto inc = j.find("include"); inc != j.end() && inc->is_array())
+      for (auto& f : *inc)
+        if (f.is_string()) templatesInFile(p.parent_path() / f.get<std::string>(), out, files);
+    if (auto objs = j.find("objects"); objs != j.end()) templatesUsed(*objs, p.parent_path(), out, files);
+  }
+
+  // A template that ends up using itself (through its base, its children or an included
+  // file) would build objects without end; each such loop is reported once.
+  void checkTemplateCycles() {
+    std::map<std::string, std::set<std::string>> uses;
+    for (auto& [name, t] : templates_) {
+      std::set<std::string> files;
+      templatesUsed(t.json, t.dir, uses[name], files);
+    }
+    std::map<std::string, int> state;  // 1: on the path being walked, 2: done
+    std::vector<std::string> chain;
+    std::function<void(const std::string&)> visit = [&](const std::string& name) {
+      state[name] = 1;
+      chain.push_back(name);
+      for (auto& next : uses[name]) {
+        if (!templates_.count(next)) continue;  // reported where it is used
+        if (state[next] == 1) {
+          std::string loop;
+          for (auto i = std::find(chain.begin(), chain.end(), next); i != chain.end(); ++i) loop += *i + " -> ";
+          const Template& t = templates_.at(next);
+          problem(t.file, "/templates/" + next, "template '" + next + "' uses itself (" + loop + next + ")");
+        } else if (state[next] == 0) {
+          visit(next);
+        }
+      }
+      chain.pop_back();
+      state[name] = 2;
+    };
+    for (auto& [name, t] : templates_)
+      if (state[name] == 0) visit(name);
+  }
+
   // Pass 2: objects in file order, parents before children.
-  void expandFile(const fs::path& p, int parent) {
+  void expandFile(const fs::path& p, int parent, int depth) {
     const Json* j = readFile(p, "", "");
     if (!j) return;
     std::string file = rel(p, baseDir_);
     if (j->contains("include") && (*j)["include"].is_array())
       for (auto& inc : (*j)["include"])
-        if (inc.is_string()) expandFile(p.parent_path() / inc.get<std::string>(), parent);
-    if (j->contains("objects") && (*j)["objects"].is_array()) expandArray((*j)["objects"], p, file, "/objects", parent);
+        if (inc.is_string()) expandFile(p.parent_path() / inc.get<std::string>(), parent, depth);
+    if (j->contains("objects") && (*j)["objects"].is_array())
+      expandArray((*j)["objects"], p, file, "/objects", parent, depth);
   }
 
-  void expandArray(const Json& arr, const fs::path& p, const std::string& file, const std::string& path, int parent) {
-    for (size_t i = 0; i < arr.size(); ++i) expandObject(arr[i], p, file, path + "/" + std::to_string(i), parent);
+  void expandArray(const Json& arr, const fs::path& p, const std::string& file, const std::string& path, int parent,
+                   int depth) {
+    for (size_t i = 0; i < arr.size() && !tooMany_; ++i)
+      expandObject(arr[i], p, file, path + "/" + std::to_string(i), parent, depth);
   }
 
   static void substitute(Json& j, const std::string& id) {
@@ -253,7 +318,7 @@ class Builder {
       problem(file, path + "/template", "templates nest too deep (a template using itself?)");
       return false;
     }
-    Json base = it->second.first;
+    Json base = it->second.json;
     substitute(base, obj.value("id", ""));
     if (!applyTemplate(base, file, path, depth + 1)) return false;
     Json merged = base;
@@ -283,16 +348,26 @@ class Builder {
     return true;
   }
 
-  void expandObject(const Json& src, const fs::path& p, const std::string& file, const std::string& path, int parent) {
+  void expandObject(const Json& src, const fs::path& p, const std::string& file, const std::string& path, int parent,
+                    int depth) {
     if (!src.is_object()) {
       problem(file, path, "expected an object");
+      return;
+    }
+    if (depth >= kMaxObjectDepth) {
+      problem(file, path, "objects nest deeper than " + std::to_string(kMaxObjectDepth) + " levels");
+      return;
+    }
+    if (descs.size() >= kMaxObjects) {
+      problem(file, path, "the scene holds more than " + std::to_string(kMaxObjects) + " objects");
+      tooMany_ = true;
       return;
     }
     if (src.contains("include") && !src.contains("id")) {
       // Splice the file's objects here.
       for (auto& [k, v] : src.items())
         if (k != "include" && k != "comment") problem(file, path + "/" + k, "an include without an id takes no '" + k + "'");
-      if (src["include"].is_string()) expandFile(p.parent_path() / src["include"].get<std::string>(), parent);
+      if (src["include"].is_string()) expandFile(p.parent_path() / src["include"].get<std::string>(), parent, depth);
       return;
     }
     if (src.contains("attach")) {
@@ -313,8 +388,14 @@ class Builder {
       if (ok) attaches_.push_back({src, file, path});
       return;
     }
-    Json obj = src;
-    if (!applyTemplate(obj, file, path, 0)) return;
+    // Only an object with a template is copied (to merge it); children are walked where they
+    // are, so a deep tree costs memory in proportion to its size.
+    Json merged;
+    if (src.contains("template")) {
+      merged = src;
+      if (!applyTemplate(merged, file, path, 0)) return;
+    }
+    const Json& obj = src.contains("template") ? merged : src;
     for (auto& [k, v] : obj.items())
       if (!kObjectKeys.count(k)) problem(file, path + "/" + k, "unknown object key '" + k + "'");
     if (!obj.contains("id") || !obj["id"].is_string() || obj["id"].get<std::string>().empty()) {
@@ -323,12 +404,15 @@ class Builder {
     }
     if (obj.contains("name") && !obj["name"].is_string()) problem(file, path + "/name", "expected a string");
     int index = static_cast<int>(descs.size());
-    descs.push_back({obj, file, path, parent});
+    Json own = Json::object();
+    for (auto& [k, v] : obj.items())
+      if (k != "children") own[k] = v;
+    descs.push_back({std::move(own), file, path, parent});
     if (obj.contains("include") && obj["include"].is_string())
-      expandFile(p.parent_path() / obj["include"].get<std::string>(), index);
+      expandFile(p.parent_path() / obj["include"].get<std::string>(), index, depth + 1);
     if (obj.contains("children")) {
       if (obj["children"].is_array())
-        expandArray(obj["children"], p, file, path + "/children", index);
+        expandArray(obj["children"], p, file, path + "/children", index, depth + 1);
       else
         problem(file, path + "/children", "children must be an array");
     }
@@ -355,8 +439,8 @@ class Builder {
     }
     if (j.contains("layer")) {
       const Json& l = j["layer"];
-      if (l.is_number_integer() && l.get<int>() >= 0 && l.get<int>() < 32) {
-        o.layer = l.get<int>();
+      if (l.is_number() && !checkWholeNumber<int>(l) && readWholeNumber<int>(l) >= 0 && readWholeNumber<int>(l) < 32) {
+        o.layer = readWholeNumber<int>(l);
       } else if (l.is_string() && kLayerNames.count(l.get<std::string>())) {
         o.layer = kLayerNames.find(l.get<std::string>())->second;
       } else {
@@ -510,7 +594,13 @@ class Builder {
   std::map<std::string, Json> cache_;
   std::set<std::string> collected_;
   std::vector<std::string> stack_;
-  std::map<std::string, std::pair<Json, std::string>> templates_;
+  struct Template {
+    Json json;
+    std::string file;
+    fs::path dir;
+  };
+  std::map<std::string, Template> templates_;
+  bool tooMany_ = false;
   std::vector<PendingRef> refs_;
   std::vector<PendingBinding> bindings_;
   std::vector<Attach> attaches_;
@@ -532,6 +622,8 @@ std::vector<SceneProblem> SceneLoader::check(const fs::path& file) {
     load(file, "check", -1);
   } catch (const SceneLoadError& e) {
     return e.problems();
+  } catch (const std::exception& e) {  // a component refusing its values in a way of its own
+    return {{file.filename().string(), "", std::string("cannot be built: ") + e.what()}};
   }
   return {};
 }
@@ -539,24 +631,23 @@ std::vector<SceneProblem> SceneLoader::check(const fs::path& file) {
 std::vector<SceneEntry> SceneLoader::readManifest(const fs::path& file) {
   std::ifstream in(file);
   if (!in) throw SceneLoadError({{file.string(), "", "cannot open the scene list"}});
-  Json j;
-  try {
-    j = Json::parse(in, nullptr, true, true);
-  } catch (const Json::parse_error& e) {
-    throw SceneLoadError({{file.string(), "", std::string("JSON syntax: ") + e.what()}});
-  }
+  std::stringstream text;
+  text << in.rdbuf();
+  auto parsed = SceneJson::parse(text.str());
+  if (!parsed.value) throw SceneLoadError({{file.string(), parsed.path, parsed.message}});
+  Json j = std::move(*parsed.value);
   std::vector<SceneEntry> out;
   std::vector<SceneProblem> problems;
-  if (!j.contains("scenes") || !j["scenes"].is_array())
+  if (!j.is_object() || !j.contains("scenes") || !j["scenes"].is_array())
     throw SceneLoadError({{file.string(), "/scenes", "expected an array of scenes"}});
   for (size_t i = 0; i < j["scenes"].size(); ++i) {
     auto& s = j["scenes"][i];
-    if (!s.is_object() || !s.contains("index") || !s["index"].is_number_integer() || !s.contains("name") ||
+    if (!s.is_object() || !s.contains("index") || !s["index"].is_number() || checkWholeNumber<int>(s["index"]) || !s.contains("name") ||
         !s["name"].is_string() || !s.contains("file") || !s["file"].is_string()) {
       problems.push_back({file.string(), "/scenes/" + std::to_string(i), "expected {index, name, file}"});
       continue;
     }
-    out.push_back({s["index"].get<int>(), s["name"].get<std::string>(), s["file"].get<std::string>()});
+    out.push_back({readWholeNumber<int>(s["index"]), s["name"].get<std::string>(), s["file"].get<std::string>()});
   }
   if (!problems.empty()) throw SceneLoadError(problems);
   return out;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/FieldTraits.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Registry.h"
 #include "engine/render/MeshRenderer.h"
@@ -39,19 +40,23 @@ std::optional<V> sample(const auto& keys, float t, Get get) {
 
 std::optional<std::string> Animator::checkClip(const nlohmann::json& clip) {
   if (!clip.is_object()) return "clip must be an object";
+  if (clip.contains("length"))
+    if (auto e = checkFloatNumber(clip["length"])) return "clip.length: " + *e;
+  if (clip.contains("loop") && !clip["loop"].is_boolean()) return "clip.loop: expected true or false";
   if (!clip.contains("keys")) return std::nullopt;
   if (!clip["keys"].is_array()) return "clip.keys must be an array";
   for (size_t i = 0; i < clip["keys"].size(); ++i) {
     auto& k = clip["keys"][i];
     if (!k.is_object() || !k.contains("t") || !k["t"].is_number())
       return "key " + std::to_string(i) + " needs a time 't'";
+    if (auto e = checkFloatNumber(k["t"])) return "key " + std::to_string(i) + ": t: " + *e;
     for (auto [name, n] : {std::pair{"position", 3}, {"rotation", 3}, {"scale", 3}, {"color", 4}}) {
       if (!k.contains(name)) continue;
       auto& v = k[name];
       if (!v.is_array() || static_cast<int>(v.size()) != n)
         return "key " + std::to_string(i) + ": " + name + " needs " + std::to_string(n) + " numbers";
       for (auto& e : v)
-        if (!e.is_number()) return "key " + std::to_string(i) + ": " + name + " needs numbers";
+        if (auto bad = checkFloatNumber(e)) return "key " + std::to_string(i) + ": " + name + ": " + *bad;
     }
   }
   return std::nullopt;

@@ -18,6 +18,7 @@ namespace {
 class Wired : public Component {
  public:
   float speed = 1;
+  int count = 0;
   std::string label;
   std::vector<std::string> names;
   GameObject* target = nullptr;
@@ -44,6 +45,7 @@ ZK_REGISTER_COMPONENT(Anchored) {
 
 ZK_REGISTER_COMPONENT(Wired) {
   schema.field("speed", &Wired::speed)
+      .field("count", &Wired::count)
       .field("label", &Wired::label)
       .field("names", &Wired::names)
       .field("onClick", &Wired::onClick)
@@ -192,6 +194,109 @@ TEST_F(SceneLoaderTest, AStationFileAttachesItsComponentToASharedObject) {
   ASSERT_NE(a->anchor, nullptr);
   EXPECT_FLOAT_EQ(a->anchor->position().x, 6.0f);  // in the place's space
   EXPECT_EQ(a->hint, nullptr);
+}
+
+namespace {
+// An object tree `levels` deep, each object the only child of the one before.
+std::string nested(int levels) {
+  std::string s = R"({"objects": [)";
+  for (int i = 0; i < levels; ++i) s += R"({"id": "n)" + std::to_string(i) + R"(", "children": [)";
+  for (int i = 0; i < levels; ++i) s += "]}";
+  return s + "]}";
+}
+
+// Templates t0..t5, each with ten children of the next: a hundred thousand objects from one line.
+std::string fanOut() {
+  std::string s = R"({"templates": {)";
+  for (int t = 0; t < 6; ++t) {
+    s += R"("t)" + std::to_string(t) + R"(": {"children": [)";
+    for (int c = 0; c < 10 && t < 5; ++c)
+      s += std::string(c ? "," : "") + R"({"id": "$.)" + std::to_string(c) + R"(", "template": "t)" + std::to_string(t + 1) + R"("})";
+    s += "]}" + std::string(t < 5 ? "," : "");
+  }
+  return s + R"(}, "objects": [{"id": "root", "template": "t0"}]})";
+}
+}  // namespace
+
+// Files a fuzzer, a slip of the hand or a hostile mod could hand the loader: each one is
+// refused with its file, JSON path and what is wrong, and none may crash it or eat memory.
+TEST_F(SceneLoaderTest, HostileSceneFilesAreRefusedWithTheirPathAndReason) {
+  struct Case {
+    const char* what;
+    std::map<std::string, std::string> files;
+    std::string where;    // "file:path" of the (first) problem
+    std::string message;  // part of its message
+  };
+  auto component = [](const std::string& fields) {
+    return R"({"objects": [{"id": "a", "components": [{"type": "Wired", )" + fields + "}]}]}";
+  };
+  const std::vector<Case> cases = {
+      {"number beyond double range", {{"main.json", R"({"objects": [{"id": "a", "position": [1e999, 2.85, 17.44]}]})"}},
+       "main.json:/objects/0/position/0", "number out of range: '1e999'"},
+      {"overflow in an included file", {{"main.json", R"({"include": ["b.json"]})"}, {"b.json", R"({"objects": [{"id": "b", "components": [{"type": "Wired", "speed": -1e400}]}]})"}},
+       "b.json:/objects/0/components/0/speed", "number out of range"},
+      {"syntax error names its place", {{"main.json", R"({"objects": [{"id": "a"}, {"id": }]})"}},
+       "main.json:/objects/1/id", "JSON syntax"},
+      {"template whose child uses it", {{"main.json", R"({"templates": {"shelf": {"children": [{"id": "$.s", "template": "shelf"}]}},
+         "objects": [{"id": "a", "template": "shelf"}]})"}},
+       "main.json:/templates/shelf", "template 'shelf' uses itself (shelf -> shelf)"},
+      {"templates using each other", {{"main.json", R"({"templates": {"a": {"template": "b"}, "b": {"children": [{"id": "$.x", "template": "a"}]}},
+         "objects": [{"id": "o", "template": "a"}]})"}},
+       "main.json:/templates/a", "(a -> b -> a)"},
+      {"template through an included file", {{"main.json", R"({"templates": {"box": {"children": [{"include": "box.json"}]}},
+         "objects": [{"id": "o", "template": "box"}]})"}, {"box.json", R"({"objects": [{"id": "inner", "template": "box"}]})"}},
+       "main.json:/templates/box", "uses itself"},
+      {"templates fanning out past the object limit", {{"main.json", fanOut()}},
+       "main.json:/objects/0/children", "more than 20000 objects"},
+      {"objects nested 70 deep", {{"main.json", nested(70)}},
+       "main.json:/objects/0/children/0/children/0", "objects nest deeper than 64 levels"},
+      {"objects nested 1000 deep", {{"main.json", nested(1000)}}, "main.json:/objects/0/children/0", "nested deeper than 256 levels"},
+      {"objects nested 30000 deep", {{"main.json", nested(30000)}}, "main.json:/objects/0/children/0", "nested deeper than 256 levels"},
+      {"integer beyond int", {{"main.json", component(R"("count": 4294967297)")}},
+       "main.json:/objects/0/components/0/count", "4294967297 is out of range (-2147483648..2147483647)"},
+      {"huge float for an integer", {{"main.json", component(R"("count": 1e300)")}},
+       "main.json:/objects/0/components/0/count", "is out of range"},
+      {"fraction for an integer", {{"main.json", component(R"("count": 2.5)")}},
+       "main.json:/objects/0/components/0/count", "expected a whole number"},
+      {"float beyond float range", {{"main.json", component(R"("speed": 1e39)")}},
+       "main.json:/objects/0/components/0/speed", "1e+39 is out of range for a float"},
+      {"position beyond float range", {{"main.json", R"({"objects": [{"id": "a", "position": [0, 1e39, 0]}]})"}},
+       "main.json:/objects/0/position", "item 1: 1e+39 is out of range for a float"},
+      {"layer beyond int", {{"main.json", R"({"objects": [{"id": "a", "layer": 4294967296}]})"}},
+       "main.json:/objects/0/layer", "expected a layer index 0..31"},
+      {"button argument beyond int", {{"main.json", component(R"("onClick": [{"target": "a", "component": "Wired", "handler": "HitBy", "arg": 4294967297}])")}},
+       "main.json:/objects/0/components/0/onClick", "arg must be an int"},
+      {"animation key time beyond float", {{"main.json", R"({"objects": [{"id": "a", "components": [{"type": "Animator", "clip": {"keys": [{"t": 1e39}]}}]}]})"}},
+       "main.json:/objects/0/components/0/clip", "t: 1e+39 is out of range"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    auto problems = SceneLoader::check(write(c.files));  // what a start runs too
+    ASSERT_FALSE(problems.empty());
+    EXPECT_EQ(problems[0].str().rfind(c.where, 0), 0u) << problems[0].str();
+    EXPECT_NE(problems[0].message.find(c.message), std::string::npos) << problems[0].str();
+  }
+}
+
+TEST_F(SceneLoaderTest, ABadSceneListIsAnErrorWithItsPath) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {R"({"scenes": [{"index": 1e999, "name": "home", "file": "home.json"}]})", "/scenes/0/index: number out of range"},
+      {R"({"scenes": [{"index": 4294967296, "name": "home", "file": "home.json"}]})", "/scenes/0: expected {index, name, file}"},
+      {R"([1, 2])", "/scenes: expected an array of scenes"},
+  };
+  for (auto& [text, expected] : cases) {
+    SCOPED_TRACE(text);
+    std::ofstream(dir_ / "scenes.json") << text;
+    try {
+      SceneLoader::readManifest(dir_ / "scenes.json");
+      ADD_FAILURE() << "accepted";
+    } catch (const SceneLoadError& e) {
+      ASSERT_EQ(e.problems().size(), 1u);
+      EXPECT_NE(e.problems()[0].str().find(expected), std::string::npos) << e.problems()[0].str();
+    }
+  }
 }
 
 TEST_F(SceneLoaderTest, BrokenSceneNeverStartsAndLeavesTheOldOneRunning) {
