@@ -4,10 +4,12 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/ui/Text.h"
 #include "game/core/AudioManager.h"
 #include "game/core/Highlight.h"
 #include "game/core/Moves.h"
+#include "game/core/ObjectColorReset.h"
 #include "game/core/ObjectPos.h"
 #include "game/core/RigidbodyFirstPersonController.h"
 #include "game/restaurant/Resturent_Level_manager.h"
@@ -71,11 +73,23 @@ void Station::setCollider(GameObject* x, bool on) { moves::setCollider(x, on); }
 void Station::setBlinking(GameObject* x, bool on) { moves::setBlinking(x, on); }
 void Station::setBobbing(GameObject* x, bool on) { moves::setBobbing(x, on); }
 void Station::setAnimator(GameObject* x, bool on) { moves::setAnimator(x, on); }
+void Station::setColorReset(GameObject* x, bool on) {
+  if (x)
+    if (auto* r = x->getComponent<ObjectColorReset>()) r->setEnabled(on);
+}
+void Station::setRenderer(GameObject* x, bool on) {
+  if (x)
+    if (auto* r = x->getComponent<MeshRenderer>()) r->setEnabled(on);
+}
 void Station::carryLayer(GameObject* x) { moves::setLayerTree(x, layers::kHand); }
 void Station::floorLayer(GameObject* x) { moves::setLayerTree(x, 0); }
 
 void Station::parentTo(GameObject* x, Transform* anchor) {
   if (!missing(x, anchor, "parentTo")) moves::attach(x, anchor);
+}
+
+void Station::makeRoot(GameObject* x) {
+  if (x) x->transform().setParent(nullptr, true);
 }
 
 TweenWait Station::moveTo(GameObject* x, Transform* anchor, float seconds) {

@@ -69,12 +69,16 @@ class Station : public Component {
   static void setBlinking(GameObject* x, bool on);
   static void setBobbing(GameObject* x, bool on);
   static void setAnimator(GameObject* x, bool on);
+  static void setColorReset(GameObject* x, bool on);
+  static void setRenderer(GameObject* x, bool on);  // the object's own mesh
   // Carry layer: X and everything below it drawn on the hand layer; floor layer: back to
   // the default layer.
   static void carryLayer(GameObject* x);
   static void floorLayer(GameObject* x);
   // Makes X a child of the anchor where it stands now.
   static void parentTo(GameObject* x, Transform* anchor);
+  // Makes X a root object where it stands now.
+  static void makeRoot(GameObject* x);
   static void resetPose(GameObject* x) { ResetPos(x); }
 
   // --- tweens onto anchors (world position, world rotation, local scale read now) ---
