@@ -1,6 +1,12 @@
 #include "engine/platform/Analytics.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <chrono>
+#include <system_error>
 
 #include <nlohmann/json.hpp>
 #include <spdlog/spdlog.h>
@@ -84,12 +90,10 @@ void Analytics::initialize(const AnalyticsSettings& settings, const std::filesys
   session_ = std::to_string(unixMillis());
   sinkPath_ = settings_.enabled && !dir.empty() ? dir / settings_.sinkFile : std::filesystem::path();
   if (!sinkPath_.empty()) openSink();
-  if (sink_.is_open())
-    sink_ << Json{{"session", session_}, {"app", settings_.appId}, {"start", unixMillis()}}.dump() << '\n';
+  writeLine(Json{{"session", session_}, {"app", settings_.appId}, {"start", unixMillis()}}.dump());
   spdlog::debug("analytics: started ({})", sinkPath_.empty() ? "recorder only" : sinkPath_.string());
   for (auto& e : early_) write(e);
   early_.clear();
-  if (sink_.is_open()) sink_.flush();
 }
 
 void Analytics::openSink() {
@@ -99,8 +103,39 @@ void Analytics::openSink() {
     std::filesystem::rename(sinkPath_, old, ec);
     if (ec) spdlog::warn("analytics: could not set the full event file aside: {}", ec.message());
   }
-  sink_.open(sinkPath_, std::ios::app);
-  if (!sink_) spdlog::warn("analytics: cannot write {}; events are recorded in memory only", sinkPath_.string());
+  // Appended to, never through a link, never blocking on a FIFO put in its place.
+  sink_ = ::open(sinkPath_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+  std::string why = sink_ < 0 ? std::error_code(errno, std::generic_category()).message() : "";
+  struct stat st {};
+  if (sink_ >= 0 && (::fstat(sink_, &st) != 0 || !S_ISREG(st.st_mode))) {
+    why = "not a regular file";
+    ::close(sink_);
+    sink_ = -1;
+  }
+  if (sink_ < 0)
+    spdlog::warn("analytics: cannot write {} ({}); events are recorded in memory only", sinkPath_.string(), why);
+}
+
+// One line per call straight to the file, so a crash loses no event already sent. A failed
+// write (a full disk) is logged once, until writing works again.
+void Analytics::writeLine(const std::string& text) {
+  if (sink_ < 0) return;
+  std::string line = text + "\n";
+  std::string_view rest = line;
+  while (!rest.empty()) {
+    ssize_t n = ::write(sink_, rest.data(), rest.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      if (!writeFailing_)
+        spdlog::warn("analytics: writing {} failed ({}); events are lost from the file until it works again",
+                     sinkPath_.string(), n < 0 ? std::error_code(errno, std::generic_category()).message() : "no space");
+      writeFailing_ = true;
+      return;
+    }
+    rest.remove_prefix(static_cast<size_t>(n));
+  }
+  if (writeFailing_) spdlog::info("analytics: writing {} works again", sinkPath_.string());
+  writeFailing_ = false;
 }
 
 void Analytics::sendEvent(std::string_view name, std::string_view parameter) {
@@ -109,7 +144,6 @@ void Analytics::sendEvent(std::string_view name, std::string_view parameter) {
     early_.push_back(e);
   } else if (settings_.enabled) {
     write(e);
-    if (sink_.is_open()) sink_.flush();  // a crash loses no event already sent
   }
   if (!initialized_ || settings_.enabled) {
     recorded_.push_back(std::move(e));
@@ -120,12 +154,11 @@ void Analytics::sendEvent(std::string_view name, std::string_view parameter) {
 }
 
 void Analytics::write(const AnalyticsEvent& e) {
-  if (!sink_.is_open() || !settings_.enabled) return;
+  if (sink_ < 0 || !settings_.enabled) return;
   // JSON escaping keeps a parameter with quotes or line breaks on one well-formed line.
-  sink_ << Json{{"session", session_}, {"t", unixMillis()}, {"gameTime", e.gameTime}, {"event", e.name},
-                {"params", e.parameter}}
-               .dump(-1, ' ', false, Json::error_handler_t::replace)
-        << '\n';
+  writeLine(Json{{"session", session_}, {"t", unixMillis()}, {"gameTime", e.gameTime}, {"event", e.name},
+                 {"params", e.parameter}}
+                .dump(-1, ' ', false, Json::error_handler_t::replace));
 }
 
 std::vector<AnalyticsEvent> Analytics::recorded(std::string_view name) const {
@@ -136,8 +169,9 @@ std::vector<AnalyticsEvent> Analytics::recorded(std::string_view name) const {
 }
 
 void Analytics::reset() {
-  if (sink_.is_open()) sink_.close();
-  sink_.clear();
+  if (sink_ >= 0) ::close(sink_);
+  sink_ = -1;
+  writeFailing_ = false;
   settings_ = AnalyticsSettings{};
   initialized_ = false;
   sinkPath_.clear();

@@ -8,7 +8,6 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -62,11 +61,13 @@ class Analytics {
  private:
   void write(const AnalyticsEvent& e);
   void openSink();
+  void writeLine(const std::string& text);
 
   AnalyticsSettings settings_;
   bool initialized_ = false;
   std::filesystem::path sinkPath_;
-  std::ofstream sink_;
+  int sink_ = -1;  // the event file, appended to
+  bool writeFailing_ = false;
   std::vector<AnalyticsEvent> recorded_;
   std::vector<AnalyticsEvent> early_;  // sent before initialize(), written when it runs
   std::string session_;

@@ -42,14 +42,24 @@ std::string PreferenceStore::serialize(const Values& values) {
 }
 
 StoreOpenResult PreferenceStore::open(const std::filesystem::path& dir) {
+  return open(dir, StoreFile::Access::ReadWrite);
+}
+
+StoreOpenResult PreferenceStore::openReadOnly(const std::filesystem::path& dir) {
+  return open(dir, StoreFile::Access::ReadOnly);
+}
+
+StoreOpenResult PreferenceStore::open(const std::filesystem::path& dir, StoreFile::Access access) {
   values_.clear();
   writePending_ = false;
-  return file_.open(dir, kFileName, "preference store",
-                    [this](std::string_view bytes, std::string& e) {
-                      std::optional<Values> v = parse(bytes, &e);
-                      if (v) values_ = std::move(*v);
-                      return v.has_value();
-                    });
+  return file_.open(
+      dir, kFileName, "preference store",
+      [this](std::string_view bytes, std::string& e) {
+        std::optional<Values> v = parse(bytes, &e);
+        if (v) values_ = std::move(*v);
+        return v.has_value();
+      },
+      access);
 }
 
 void PreferenceStore::openInMemory() {
@@ -80,7 +90,7 @@ bool PreferenceStore::deleteKey(std::string_view key) {
 }
 
 bool PreferenceStore::persist() {
-  if (!file_.isOpen()) return true;
+  if (!isPersistent()) return true;
   writePending_ = !file_.write(serialize(values_));
   return !writePending_;
 }

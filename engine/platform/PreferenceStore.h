@@ -28,8 +28,10 @@ class PreferenceStore {
 
   // Reads dir/prefs.json (or its backup); never throws (see SaveStore::open).
   StoreOpenResult open(const std::filesystem::path& dir);
+  // Reads without writing, as SaveStore::openReadOnly.
+  StoreOpenResult openReadOnly(const std::filesystem::path& dir);
   void openInMemory();
-  bool isPersistent() const { return file_.isOpen(); }
+  bool isPersistent() const { return file_.isOpen() && !file_.isReadOnly(); }
   std::filesystem::path filePath() const { return file_.path(); }
 
   bool hasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
@@ -55,6 +57,7 @@ class PreferenceStore {
   static void DeleteKey(std::string_view key) { instance().deleteKey(key); }
 
  private:
+  StoreOpenResult open(const std::filesystem::path& dir, StoreFile::Access access);
   bool persist();
 
   Values values_;

@@ -72,19 +72,38 @@ std::string SaveStore::serialize(const Values& values) {
   return storeformat::document(kFormat, std::move(obj)).dump(2) + "\n";
 }
 
-StoreOpenResult SaveStore::open(const std::filesystem::path& dir) {
+StoreOpenResult SaveStore::open(const std::filesystem::path& dir) { return open(dir, StoreFile::Access::ReadWrite); }
+
+StoreOpenResult SaveStore::openReadOnly(const std::filesystem::path& dir) {
+  return open(dir, StoreFile::Access::ReadOnly);
+}
+
+StoreOpenResult SaveStore::open(const std::filesystem::path& dir, StoreFile::Access access) {
   values_.clear();
+  wrongTypeWarned_.clear();
   writePending_ = false;
-  return file_.open(dir, kFileName, "save store", [this](std::string_view bytes, std::string& e) {
-    std::optional<Values> v = parse(bytes, &e);
-    if (v) values_ = std::move(*v);
-    return v.has_value();
-  });
+  return file_.open(
+      dir, kFileName, "save store",
+      [this](std::string_view bytes, std::string& e) {
+        std::optional<Values> v = parse(bytes, &e);
+        if (v) values_ = std::move(*v);
+        return v.has_value();
+      },
+      access);
+}
+
+void SaveStore::warnWrongType(std::string_view key, const char* wanted) const {
+  if (!wrongTypeWarned_.emplace(key).second) return;
+  static const char* const kNames[] = {"an int", "a float", "a bool", "a string"};
+  auto it = values_.find(key);
+  spdlog::warn("save store: '{}' holds {} where {} is expected; the default is used", key,
+               kNames[it->second.index()], wanted);
 }
 
 void SaveStore::openInMemory() {
   file_.close();
   values_.clear();
+  wrongTypeWarned_.clear();
   writePending_ = false;
 }
 
@@ -120,7 +139,7 @@ bool SaveStore::clear() {
 }
 
 bool SaveStore::persist() {
-  if (!file_.isOpen()) return true;
+  if (!isPersistent()) return true;
   writePending_ = !file_.write(serialize(values_));
   return !writePending_;
 }

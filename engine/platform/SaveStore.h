@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -39,20 +40,26 @@ class SaveStore {
   // Reads dir/save.json (or its backup), replacing whatever the store held. Never throws:
   // a damaged file is set aside and the store starts from the backup or empty.
   StoreOpenResult open(const std::filesystem::path& dir);
+  // Reads dir/save.json (or its backup) and changes nothing on disk: another instance owns
+  // the folder, so later saves stay in memory.
+  StoreOpenResult openReadOnly(const std::filesystem::path& dir);
   // Drops the file behind the store and empties it; later saves stay in memory.
   void openInMemory();
-  bool isPersistent() const { return file_.isOpen(); }
+  bool isPersistent() const { return file_.isOpen() && !file_.isReadOnly(); }
   std::filesystem::path filePath() const { return file_.path(); }
 
   bool exists(std::string_view key) const { return values_.find(key) != values_.end(); }
 
-  // The value saved under `key`, or `fallback` if there is none or it has another type.
+  // The value saved under `key`, or `fallback` if there is none or it has another type (a
+  // hand-edited "lots" for money: logged once per key).
   template <SaveValueType T>
   T load(std::string_view key, T fallback) const {
     auto it = values_.find(key);
     if (it == values_.end()) return fallback;
     const T* v = std::get_if<T>(&it->second);
-    return v ? *v : fallback;
+    if (v) return *v;
+    warnWrongType(key, kTypeName<T>);
+    return fallback;
   }
   std::string load(std::string_view key, const char* fallback) const {
     return load<std::string>(key, fallback);
@@ -93,12 +100,20 @@ class SaveStore {
   }
 
  private:
+  template <SaveValueType T>
+  static constexpr const char* kTypeName = std::is_same_v<T, int>     ? "an int"
+                                           : std::is_same_v<T, float> ? "a float"
+                                           : std::is_same_v<T, bool>  ? "a bool"
+                                                                      : "a string";
+  StoreOpenResult open(const std::filesystem::path& dir, StoreFile::Access access);
+  void warnWrongType(std::string_view key, const char* wanted) const;
   bool put(std::string_view key, SaveValue value);
   bool persist();
 
   Values values_;
   StoreFile file_;
   bool writePending_ = false;  // the last write failed: the next call writes even if unchanged
+  mutable std::set<std::string, std::less<>> wrongTypeWarned_;
 };
 
 }  // namespace zk

@@ -1,13 +1,18 @@
 #include "engine/platform/StoreFile.h"
 
+#include <dirent.h>    // fdopendir, readdir
 #include <fcntl.h>     // openat, O_* flags
+#include <sys/file.h>  // flock
 #include <sys/stat.h>  // fstat, fchmod, mkdir
-#include <unistd.h>    // read, write, fsync, close
+#include <unistd.h>    // read, write, fsync, close, unlinkat
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>  // renameat
 #include <ctime>
+#include <random>
 #include <system_error>
+#include <vector>
 
 #include <spdlog/spdlog.h>
 
@@ -25,6 +30,15 @@ bool writeAll(int fd, std::string_view bytes) {
     bytes.remove_prefix(static_cast<size_t>(n));
   }
   return true;
+}
+
+// A temp file name no other writer (another store, another instance, a planted link) has:
+// the process, a counter and a random part.
+std::string uniqueTempName(const std::string& name) {
+  static std::atomic<unsigned> counter{0};
+  static const unsigned salt = std::random_device{}();
+  return name + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + "-" +
+         std::to_string(salt % 1000000u);
 }
 
 std::string utcStamp() {
@@ -66,20 +80,24 @@ void StoreFile::close() {
   if (dirFd_ >= 0) ::close(dirFd_);
   dirFd_ = -1;
   fileIsGood_ = false;
+  readOnly_ = false;
+  lastFailure_.clear();
 }
 
 StoreOpenResult StoreFile::open(const std::filesystem::path& dir, std::string_view fileName,
-                                std::string_view what, const Parser& parse) {
+                                std::string_view what, const Parser& parse, Access access) {
   close();
   path_ = dir / fileName;
   name_ = std::string(fileName);
   what_ = std::string(what);
+  readOnly_ = access == Access::ReadOnly;
   if (!ensurePrivateDirectory(dir) ||
       (dirFd_ = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) < 0) {
     spdlog::error("{}: cannot use directory '{}' ({}); progress will not be kept", what_,
                   dir.string(), errnoText());
     return StoreOpenResult::InMemory;
   }
+  if (!readOnly_) removeLeftoverTemps();
 
   enum class Outcome { Missing, Accepted, Damaged };
   auto tryFile = [&](const std::string& name) {
@@ -87,7 +105,10 @@ StoreOpenResult StoreFile::open(const std::filesystem::path& dir, std::string_vi
     ReadState s = read(name, bytes, error);
     if (s == ReadState::Missing) return Outcome::Missing;
     if (s == ReadState::Read && parse(bytes, error)) return Outcome::Accepted;
-    setAside(name, error);
+    if (readOnly_)
+      spdlog::warn("{}: '{}' is damaged ({}); left as it is", what_, name, error);
+    else
+      setAside(name, error);
     return Outcome::Damaged;
   };
 
@@ -112,16 +133,20 @@ StoreOpenResult StoreFile::open(const std::filesystem::path& dir, std::string_vi
 
 StoreFile::ReadState StoreFile::read(const std::string& name, std::string& bytes,
                                      std::string& error) const {
-  int fd = ::openat(dirFd_, name.c_str(), O_RDONLY | O_CLOEXEC);
+  // Never through a link, and never blocking: a FIFO or a device in the file's place is
+  // looked at, not read.
+  int fd = ::openat(dirFd_, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) {
     if (errno == ENOENT) return ReadState::Missing;
-    error = "cannot open: " + errnoText();
+    error = errno == ELOOP ? "a symbolic link, not a regular file" : "cannot open: " + errnoText();
     return ReadState::Unreadable;
   }
   struct stat st {};
   ReadState state = ReadState::Read;
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    error = "not a regular file";
+    error = S_ISFIFO(st.st_mode) ? "a FIFO, not a regular file"
+            : S_ISDIR(st.st_mode) ? "a directory, not a regular file"
+                                  : "not a regular file";
     state = ReadState::Unreadable;
   } else if (static_cast<uint64_t>(st.st_size) > kMaxFileSize) {
     error = "larger than " + std::to_string(kMaxFileSize) + " bytes";
@@ -160,15 +185,42 @@ void StoreFile::setAside(const std::string& name, const std::string& reason) {
                (path_.parent_path() / aside).string());
 }
 
-bool StoreFile::write(std::string_view bytes) {
-  if (dirFd_ < 0) return false;
-  const std::string tmp = name_ + ".tmp";
-  int fd = ::openat(dirFd_, tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  if (fd < 0) {
-    spdlog::error("{}: cannot write '{}': {}", what_, tmp, errnoText());
-    return false;
+// Temp files of this store that a killed run left behind. Only the instance holding the save
+// folder's lock writes there, so none of them is being written now.
+void StoreFile::removeLeftoverTemps() {
+  int fd = ::dup(dirFd_);
+  if (fd < 0) return;
+  DIR* d = ::fdopendir(fd);
+  if (!d) {
+    ::close(fd);
+    return;
   }
-  // A temp file left by an older build could carry a wider mode; progress is the user's alone.
+  const std::string prefix = name_ + ".tmp";
+  std::vector<std::string> leftovers;
+  while (dirent* e = ::readdir(d))
+    if (std::string_view(e->d_name).starts_with(prefix)) leftovers.emplace_back(e->d_name);
+  ::closedir(d);
+  for (auto& n : leftovers) ::unlinkat(dirFd_, n.c_str(), 0);
+}
+
+bool StoreFile::fail(const char* step, const std::string& detail) {
+  const std::string kind = std::string(step) + ": " + detail;
+  if (kind != lastFailure_) {
+    spdlog::error("{}: {} '{}' failed: {} (further failures of this kind are not logged until a write succeeds)",
+                  what_, step, path_.string(), detail);
+    lastFailure_ = kind;
+  }
+  return false;
+}
+
+bool StoreFile::write(std::string_view bytes) {
+  if (dirFd_ < 0 || readOnly_) return false;
+  // A fresh name, created exclusively and never through a link: whatever sits in the folder
+  // (a planted link, another writer's temp file) is never written through.
+  const std::string tmp = uniqueTempName(name_);
+  int fd = ::openat(dirFd_, tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0) return fail("creating a temp file for", errnoText());
+  // The umask cannot widen it, but make sure: progress is the user's alone.
   bool ok = ::fchmod(fd, 0600) == 0 && writeAll(fd, bytes) && ::fdatasync(fd) == 0;
   std::string error = ok ? "" : errnoText();
   if (::close(fd) != 0 && ok) {
@@ -176,8 +228,8 @@ bool StoreFile::write(std::string_view bytes) {
     error = errnoText();
   }
   if (!ok) {
-    spdlog::error("{}: writing '{}' failed: {}", what_, tmp, error);
-    return false;
+    ::unlinkat(dirFd_, tmp.c_str(), 0);
+    return fail("writing", error);
   }
   // Only a file this store accepted or wrote may become the backup; a damaged one that
   // could not be set aside must not push the good backup out.
@@ -187,15 +239,49 @@ bool StoreFile::write(std::string_view bytes) {
       spdlog::warn("{}: could not keep a backup of '{}': {}", what_, name_, errnoText());
   }
   if (::renameat(dirFd_, tmp.c_str(), dirFd_, name_.c_str()) != 0) {
-    spdlog::error("{}: cannot replace '{}': {}", what_, path_.string(), errnoText());
-    return false;
+    std::string e = errnoText();
+    ::unlinkat(dirFd_, tmp.c_str(), 0);
+    return fail("replacing", e);
   }
   fileIsGood_ = true;
-  if (::fsync(dirFd_) != 0) {
-    spdlog::error("{}: cannot flush directory of '{}': {}", what_, path_.string(), errnoText());
-    return false;
+  if (::fsync(dirFd_) != 0) return fail("flushing the folder of", errnoText());
+  if (!lastFailure_.empty()) {
+    spdlog::info("{}: '{}' is written again", what_, path_.string());
+    lastFailure_.clear();
   }
   return true;
+}
+
+// --- the save folder's lock ---
+
+SaveDirLock::~SaveDirLock() { release(); }
+
+void SaveDirLock::release() {
+  if (fd_ >= 0) ::close(fd_);  // closing drops the lock
+  fd_ = -1;
+}
+
+SaveDirLock::Result SaveDirLock::acquire(const std::filesystem::path& dir) {
+  release();
+  int fd = ::open((dir / kFileName).c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+  if (fd < 0) {
+    error_ = errnoText();
+    return Result::Failed;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    error_ = "not a regular file";
+    return Result::Failed;
+  }
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    error_ = errnoText();
+    bool busy = errno == EWOULDBLOCK;
+    ::close(fd);
+    return busy ? Result::Busy : Result::Failed;
+  }
+  fd_ = fd;
+  return Result::Locked;
 }
 
 }  // namespace zk

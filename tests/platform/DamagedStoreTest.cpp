@@ -1,6 +1,13 @@
 // A store file can be damaged by a full disk, a sync tool, a user's editor or an older
 // build. Whatever is in it, opening must not crash or throw, must never delete it, and must
 // go on from the backup when there is a good one.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <functional>
+#include <future>
 #include <random>
 
 #include <gtest/gtest.h>
@@ -173,6 +180,79 @@ TEST(DamagedStore, SomethingOtherThanAFileInItsPlaceIsSetAside) {
   EXPECT_EQ(store.load("totalMoney", 0), 1);
   EXPECT_TRUE(store.save("totalMoney", 7));
   EXPECT_EQ(test::filesStartingWith(dir.path(), "save.json.corrupt-").size(), 1u);
+}
+
+// What a hostile or odd save folder can hold in a store file's place. Opening must never
+// block or follow it: it is set aside like a damaged file and the backup is read; whatever a
+// link pointed at is left as it was.
+TEST(DamagedStore, OddThingsInTheFilesPlaceAreSetAsideNeverFollowed) {
+  struct Case {
+    const char* what;
+    std::function<void(const TempDir& dir, const std::filesystem::path& outside)> plant;
+  };
+  const std::string elsewhere = SaveStore::serialize({{"totalMoney", 999}});
+  const std::vector<Case> cases = {
+      {"a FIFO", [](auto& dir, auto&) { ASSERT_EQ(::mkfifo((dir / "save.json").c_str(), 0600), 0); }},
+      {"a link to a FIFO",
+       [](auto& dir, auto& outside) {
+         ASSERT_EQ(::mkfifo((outside / "fifo").c_str(), 0600), 0);
+         std::filesystem::create_symlink(outside / "fifo", dir / "save.json");
+       }},
+      {"a link to a save file elsewhere",
+       [&](auto& dir, auto& outside) {
+         test::writeFile(outside / "other.json", elsewhere);
+         std::filesystem::create_symlink(outside / "other.json", dir / "save.json");
+       }},
+      {"a dangling link", [](auto& dir, auto& outside) { std::filesystem::create_symlink(outside / "none", dir / "save.json"); }},
+      {"a folder", [](auto& dir, auto&) { std::filesystem::create_directory(dir / "save.json"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir, outside;
+    writeTwice<SaveStore>(dir, 1, 2);
+    std::filesystem::remove(dir / "save.json");
+    c.plant(dir, outside.path());
+
+    SaveStore store;
+    auto opening = std::async(std::launch::async, [&] { return store.open(dir.path()); });
+    if (opening.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+      ADD_FAILURE() << "opening blocked";
+      ::close(::open((dir / "save.json").c_str(), O_WRONLY | O_NONBLOCK));  // let it go
+    }
+    EXPECT_EQ(opening.get(), StoreOpenResult::RecoveredFromBackup);
+    EXPECT_EQ(store.load("totalMoney", 0), 1);
+    EXPECT_EQ(test::filesStartingWith(dir.path(), "save.json.corrupt-").size(), 1u);
+    EXPECT_TRUE(store.save("totalMoney", 7));
+    SaveStore reopened;
+    EXPECT_EQ(reopened.open(dir.path()), StoreOpenResult::Loaded);
+    EXPECT_EQ(reopened.load("totalMoney", 0), 7);
+    if (std::filesystem::exists(outside / "other.json")) {
+      EXPECT_EQ(test::readFile(outside / "other.json"), elsewhere);
+    }
+  }
+}
+
+// A link planted where a careless writer would put its temp file must not be written
+// through, nor have its target's mode changed; nor may a stale temp file of another build.
+TEST(DamagedStore, APlantedTempFileLinkIsNeverWrittenThrough) {
+  for (const char* planted : {"save.json.tmp", "save.json.tmp-1-0-0"}) {
+    SCOPED_TRACE(planted);
+    TempDir dir, outside;
+    const std::filesystem::path target = outside / "victim.txt";
+    test::writeFile(target, "keep me");
+    ASSERT_EQ(::chmod(target.c_str(), 0644), 0);
+    SaveStore store;
+    store.open(dir.path());
+    std::filesystem::create_symlink(target, dir / planted);  // planted while the game runs
+    EXPECT_TRUE(store.save("totalMoney", 5));
+    EXPECT_TRUE(store.save("totalMoney", 6));
+    EXPECT_EQ(test::readFile(target), "keep me");
+    EXPECT_EQ(test::modeOf(target), 0644u);
+    SaveStore reopened;
+    EXPECT_EQ(reopened.open(dir.path()), StoreOpenResult::Loaded);
+    EXPECT_EQ(reopened.load("totalMoney", 0), 6);
+    EXPECT_TRUE(test::filesStartingWith(dir.path(), "save.json.tmp").empty());  // opening clears stale ones
+  }
 }
 
 TEST(DamagedStore, AGoodFileIsNeverTouchedByOpening) {

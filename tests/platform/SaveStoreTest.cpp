@@ -14,6 +14,7 @@
 #include "engine/platform/SaveDir.h"
 #include "engine/platform/SaveKeys.h"
 #include "tests/platform/StoreTestUtil.h"
+#include "tests/support/LogCapture.h"
 
 namespace zk {
 namespace {
@@ -79,6 +80,12 @@ TEST(SaveStore, WrongTypeOrMissingKeyReadsFallback) {
   EXPECT_EQ(store.load("i", "fallback"), "fallback");
   EXPECT_EQ(store.load("missing", 3), 3);
   EXPECT_FALSE(store.exists("missing"));
+  // A hand-edited value of another type is named in the log, once per key.
+  test::LogCapture log;
+  store.save("totalMoney", "lots");
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(store.load("totalMoney", 0), 0);
+  EXPECT_EQ(log.lines("warning"), (std::vector<std::string>{
+                                   "save store: 'totalMoney' holds a string where an int is expected; the default is used"}));
   // Presence is what the station flags are read by, whatever the type.
   for (const char* k : {"i", "f", "b", "s"}) EXPECT_TRUE(store.exists(k)) << k;
 }
@@ -135,23 +142,27 @@ TEST(SaveStore, ValuesThatCannotBeWrittenAreRefusedAndTheFileStaysSound) {
   EXPECT_EQ(reopened.load("volume", 0.0f), 0.5f);
 }
 
-TEST(SaveStore, AFailedWriteIsReportedKeptInMemoryAndRetried) {
+TEST(SaveStore, AFailedWriteIsReportedOnceKeptInMemoryAndRetried) {
   TempDir dir;
   SaveStore store;
   store.open(dir.path());
   store.save("totalMoney", 100);
-  // A directory where the temp file goes makes the next write fail, even for root.
-  std::filesystem::create_directory(dir / "save.json.tmp");
-  EXPECT_FALSE(store.save("totalMoney", 200));
-  EXPECT_EQ(store.load("totalMoney", 0), 200);
-  EXPECT_EQ(SaveStore::parse(test::readFile(dir / "save.json"))->at("totalMoney"),
-            SaveValue(100));
+  {
+    test::LogCapture log;
+    test::FileSizeLimit fullDisk(16);  // every write fails, even for root
+    for (int i = 0; i < 5; ++i) EXPECT_FALSE(store.save("totalMoney", 200 + i));
+    EXPECT_EQ(store.load("totalMoney", 0), 204);
+    EXPECT_EQ(log.count("error", "save.json"), 1u);  // one line, not one per save
+    EXPECT_TRUE(test::filesStartingWith(dir.path(), "save.json.tmp").empty());  // no empty leftovers
+  }
+  EXPECT_EQ(SaveStore::parse(test::readFile(dir / "save.json"))->at("totalMoney"), SaveValue(100));
 
-  std::filesystem::remove(dir / "save.json.tmp");
-  EXPECT_TRUE(store.save("totalMoney", 200));  // same value, but the file was behind
+  test::LogCapture log;
+  EXPECT_TRUE(store.save("totalMoney", 204));  // same value, but the file was behind
+  EXPECT_EQ(log.count("info", "written again"), 1u);
   SaveStore reopened;
   reopened.open(dir.path());
-  EXPECT_EQ(reopened.load("totalMoney", 0), 200);
+  EXPECT_EQ(reopened.load("totalMoney", 0), 204);
 }
 
 TEST(SaveStore, AnUnusableDirectoryLeavesTheStoreInMemory) {
@@ -252,6 +263,60 @@ TEST(SaveDir, DefaultsToTheUserDataDirectoryAndHonoursAnOverride) {
   EXPECT_TRUE(std::filesystem::is_directory(over));
   test::writeFile(dir / "plain", "");
   EXPECT_TRUE(resolveSaveDir((dir / "plain" / "sub").string()).empty());
+}
+
+TEST(SaveDir, AFolderOpenToOthersIsTightenedOrWarnedAbout) {
+  TempDir dir;
+  const char* oldXdg = std::getenv("XDG_DATA_HOME");
+  std::string saved = oldXdg ? oldXdg : "";
+  ::setenv("XDG_DATA_HOME", dir.path().c_str(), 1);
+  std::filesystem::create_directories(dir / "ZoyasKitchen" / "ZoyasKitchen");
+  ::chmod((dir / "ZoyasKitchen" / "ZoyasKitchen").c_str(), 0755);
+  std::filesystem::path def = resolveSaveDir();
+  if (oldXdg)
+    ::setenv("XDG_DATA_HOME", saved.c_str(), 1);
+  else
+    ::unsetenv("XDG_DATA_HOME");
+  EXPECT_EQ(test::modeOf(def), 0700u);  // the game's own folder
+
+  std::filesystem::create_directory(dir / "shared");
+  ::chmod((dir / "shared").c_str(), 0755);
+  test::LogCapture log;
+  EXPECT_EQ(resolveSaveDir((dir / "shared").string()), dir / "shared");
+  EXPECT_EQ(test::modeOf(dir / "shared"), 0755u);  // named by the user: only warned about
+  EXPECT_EQ(log.count("warning", "is open to others (mode 755)"), 1u);
+  test::writeFile(dir / "plain", "");
+  EXPECT_TRUE(resolveSaveDir((dir / "plain").string()).empty());  // a file is no folder
+}
+
+// Two games on one save folder: the second one reads the progress and runs without
+// saving, so neither empties nor loses the other's files.
+TEST(SaveDir, ASecondInstanceOnTheSameFolderRunsWithoutSaving) {
+  TempDir dir;
+  {
+    SaveStore s;
+    s.open(dir.path());
+    s.save(savekey::kTotalMoney, 1234);
+  }
+  const std::string before = test::readFile(dir / "save.json");
+  SaveDirLock first;
+  ASSERT_EQ(first.acquire(dir.path()), SaveDirLock::Result::Locked);
+
+  test::LogCapture log;
+  EXPECT_TRUE(openPlayerStores(dir.path().string()).empty());
+  EXPECT_EQ(log.count("warning", "in use by another running game"), 1u);
+  EXPECT_EQ(SaveStore::Load(savekey::kTotalMoney, 0), 1234);
+  EXPECT_FALSE(SaveStore::instance().isPersistent());
+  SaveStore::Save(savekey::kTotalMoney, 1);
+  PreferenceStore::SetInt(prefkey::kAudioActive, 0);
+  EXPECT_EQ(test::readFile(dir / "save.json"), before);
+  EXPECT_FALSE(std::filesystem::exists(dir / "prefs.json"));
+
+  first.release();  // the first game quit: the next start saves again
+  EXPECT_EQ(openPlayerStores(dir.path().string()), dir.path());
+  EXPECT_TRUE(SaveStore::instance().isPersistent());
+  SaveStore::instance().openInMemory();
+  PreferenceStore::instance().openInMemory();
 }
 
 TEST(SaveDir, TheAppOpensBothStoresAndCanForgetProgressButNotSettings) {

@@ -1,7 +1,10 @@
 // Scratch directories and file helpers for the store tests.
 #pragma once
 
+#include <sys/resource.h>
 #include <sys/stat.h>
+
+#include <csignal>
 
 #include <algorithm>
 #include <cstdlib>  // mkdtemp
@@ -66,6 +69,29 @@ inline std::vector<std::filesystem::path> filesStartingWith(const std::filesyste
   std::sort(out.begin(), out.end());
   return out;
 }
+
+// While it lives, no file may grow past `bytes`, as on a full disk: writes fail (EFBIG)
+// instead of filling it.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    ::getrlimit(RLIMIT_FSIZE, &old_);
+    oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit r = old_;
+    r.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &r);
+  }
+  ~FileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &old_);
+    std::signal(SIGXFSZ, oldHandler_);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  rlimit old_{};
+  void (*oldHandler_)(int) = nullptr;
+};
 
 inline unsigned modeOf(const std::filesystem::path& p) {
   struct stat st {};
