@@ -1,6 +1,8 @@
 #include "app/App.h"
 
 #include <algorithm>
+#include <charconv>
+#include <limits>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -9,6 +11,7 @@
 #include <CLI/CLI.hpp>
 #include <spdlog/spdlog.h>
 
+#include "app/CommandLineChecks.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Config.h"
 #include "engine/core/Engine.h"
@@ -229,10 +232,14 @@ void startScenes(const AppOptions& o) {
   if (const SceneEntry* e = sm.entry(o.scene)) {
     index = e->buildIndex;
   } else {
-    try {
-      index = std::stoi(o.scene);
-    } catch (const std::exception&) {
-      throw std::runtime_error("no scene named '" + o.scene + "'");
+    // A build index is digits only: "1abc" names no scene, it is not scene 1.
+    const char* first = o.scene.data();
+    const char* last = first + o.scene.size();
+    auto [end, ec] = std::from_chars(first, last, index);
+    if (o.scene.empty() || ec != std::errc() || end != last || !sm.entry(index)) {
+      std::string known;
+      for (auto& e : sm.scenes()) known += (known.empty() ? "" : ", ") + std::to_string(e.buildIndex) + " " + e.name;
+      throw UsageError("--scene: no scene '" + o.scene + "' (there are: " + known + ")");
     }
   }
   if (!sm.loadNow(index)) throw std::runtime_error("no scene with build index " + std::to_string(index));
@@ -261,23 +268,21 @@ int runHeadless(const AppOptions& o, std::vector<std::unique_ptr<InputSource>>& 
   return frames;
 }
 
-static spdlog::level::level_enum parseLevel(const std::string& s) {
-  auto l = spdlog::level::from_str(s);
-  return l;
-}
 
 int appMain(int argc, char** argv) {
   CLI::App cli{"Zoya's Kitchen"};
   AppOptions o;
   cli.add_flag("--headless", o.headless, "Run without a window at a fixed frame time");
-  cli.add_option("--frames", o.frames, "Number of frames to run, then quit");
+  cli.add_option("--frames", o.frames, "Number of frames to run, then quit")
+      ->check(cli::wholeNumber(0, std::numeric_limits<int>::max()));
   cli.add_option("--frame-time", o.frameTime, "Seconds per frame in headless runs (default 1/60)")
-      ->check(CLI::Range(0.0001f, 0.333f));
+      ->check(cli::number(0.0001, 0.333));
   cli.add_option("--scene", o.scene, "Scene to start in, by name or build index (default 0)");
-  cli.add_option("--save-dir", o.saveDir, "Folder for saved progress and settings");
-  cli.add_option("--assets", o.assetsDir, "Folder of the game's assets");
+  cli.add_option("--save-dir", o.saveDir, "Folder for saved progress and settings")->check(cli::folder());
+  cli.add_option("--assets", o.assetsDir, "Folder of the game's assets")->check(CLI::ExistingDirectory);
   cli.add_flag("--check-scenes", o.checkScenes, "Validate every shipped scene and exit");
-  cli.add_option("--log-level", o.logLevel, "trace, debug, info, warn, error, off");
+  cli.add_option("--log-level", o.logLevel, "trace, debug, info, warn, error, critical, off")
+      ->check(cli::oneOf({"trace", "debug", "info", "warn", "warning", "error", "critical", "off"}));
   cli.add_option("--record", o.recordFile, "Write the inputs of this session, frame by frame");
   cli.add_option("--replay", o.replayFile, "Feed back a recorded session");
   cli.add_option("--script", o.scriptFile, "A JSON file of timed inputs");
@@ -286,22 +291,24 @@ int appMain(int argc, char** argv) {
   cli.add_flag("--autoplay", o.autoplay, "Let the autopilot play");
   cli.add_flag("--reset-progress", o.resetProgress, "Forget saved progress before starting");
   cli.add_option("--set", o.overrides, "Override a configuration value: file.key=value (repeatable)");
-  cli.add_option("--width", o.width, "Window width");
-  cli.add_option("--height", o.height, "Window height");
+  cli.add_option("--width", o.width, "Window width")->check(cli::wholeNumber(64, 16384));
+  cli.add_option("--height", o.height, "Window height")->check(cli::wholeNumber(64, 16384));
   cli.add_flag("--fullscreen", o.fullscreen, "Start in full screen");
   for (auto& add : AppHooks::instance().addOptions) add(cli);
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
-    return cli.exit(e);
+    // Help and version exit 0; any refused value is a usage error (2), named by CLI11.
+    int code = cli.exit(e);
+    return code == 0 ? 0 : 2;
   }
 
-  spdlog::set_level(parseLevel(o.logLevel));
+  spdlog::set_level(spdlog::level::from_str(o.logLevel));
   if (!o.assetsDir.empty()) Assets::setRoot(o.assetsDir);
   Config::instance().loadFolder(Assets::path("config"));
   for (auto& ov : o.overrides)
-    if (!Config::instance().applyOverride(ov)) {
-      std::cerr << "bad --set value '" << ov << "': expected file.key=value\n";
+    if (std::string error; !Config::instance().applyOverride(ov, &error)) {
+      std::cerr << "--set " << ov << ": " << error << "\n";
       return 2;
     }
 
@@ -337,6 +344,9 @@ int appMain(int argc, char** argv) {
       else
         spdlog::warn("this build has no autopilot");
     }
+  } catch (const UsageError& e) {
+    std::cerr << e.what() << "\n";
+    return 2;
   } catch (const std::exception& e) {
     std::cerr << e.what() << "\n";
     return 1;

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -90,7 +91,13 @@ class InputRecorder {
   std::unique_ptr<Impl> impl_;
 };
 
-// Loads the scene list and the first scene; throws on broken scene files.
+// A command-line value that names nothing (a scene that is not there): exit code 2.
+struct UsageError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// Loads the scene list and the first scene; throws on broken scene files, UsageError for a
+// --scene that names no scene.
 void startScenes(const AppOptions& o);
 // Runs headless frames, feeding the sources; returns the number of frames run.
 int runHeadless(const AppOptions& o, std::vector<std::unique_ptr<InputSource>>& sources, InputRecorder* rec);

@@ -1,6 +1,11 @@
 #include "engine/core/Config.h"
 
+#include <cerrno>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <fstream>
+#include <optional>
 
 #include <spdlog/spdlog.h>
 
@@ -37,24 +42,74 @@ static std::vector<std::string> splitDots(std::string_view path) {
   return parts;
 }
 
-bool Config::applyOverride(const std::string& assignment) {
+namespace {
+
+bool refuse(std::string* error, std::string message) {
+  if (error) *error = std::move(message);
+  return false;
+}
+
+// A number as the whole text says it, finite; whole numbers that fit 64 bits stay integers.
+std::optional<nlohmann::json> parseNumber(const std::string& text) {
+  if (text.empty() || std::isspace(static_cast<unsigned char>(text[0]))) return std::nullopt;
+  char* end = nullptr;
+  errno = 0;
+  const double d = std::strtod(text.c_str(), &end);
+  if (end != text.c_str() + text.size() || errno == ERANGE || !std::isfinite(d)) return std::nullopt;
+  if (std::floor(d) == d && d >= -9223372036854775808.0 && d < 9223372036854775808.0)
+    return nlohmann::json(static_cast<std::int64_t>(d));
+  return nlohmann::json(d);
+}
+
+}  // namespace
+
+bool Config::applyOverride(const std::string& assignment, std::string* error) {
   size_t eq = assignment.find('=');
-  if (eq == std::string::npos || eq == 0) return false;
+  if (eq == std::string::npos || eq == 0) return refuse(error, "expected file.key=value");
   auto parts = splitDots(std::string_view(assignment).substr(0, eq));
   std::string text = assignment.substr(eq + 1);
-  nlohmann::json value;
-  try {
-    value = nlohmann::json::parse(text);
-  } catch (const nlohmann::json::exception&) {
-    value = text;
+  for (auto& p : parts)
+    if (p.empty()) return refuse(error, "expected file.key=value");
+  if (parts.size() < 2) return refuse(error, "expected file.key=value");
+  if (!root_.contains(parts[0])) {
+    std::string known;
+    for (auto& [k, v] : root_.items()) known += (known.empty() ? "" : ", ") + k;
+    return refuse(error, "no configuration file '" + parts[0] + "' (there are: " + known + ")");
   }
+  // Only values the file has can be set, as the type they have there: a misspelt key or a
+  // value of the wrong kind is an error, never a silent new setting.
   nlohmann::json* node = &root_;
+  std::string path;
   for (auto& p : parts) {
-    if (p.empty()) return false;
-    if (!node->is_object()) *node = nlohmann::json::object();
+    path += (path.empty() ? "" : ".") + p;
+    if (!node->is_object() || !node->contains(p)) return refuse(error, "no setting '" + path + "'");
     node = &(*node)[p];
   }
-  *node = std::move(value);
+  nlohmann::json& target = *node;
+  if (target.is_string()) {
+    target = text;
+  } else if (target.is_boolean()) {
+    if (text != "true" && text != "false") return refuse(error, path + ": expected true or false, not '" + text + "'");
+    target = text == "true";
+  } else if (target.is_number()) {
+    auto n = parseNumber(text);
+    if (!n) return refuse(error, path + ": expected a finite number, not '" + text + "'");
+    target = std::move(*n);
+  } else {
+    nlohmann::json value = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+    if (value.is_discarded() && target.is_array()) {  // a plain list: a,b,c
+      value = nlohmann::json::array();
+      for (size_t from = 0; !text.empty() && from <= text.size();) {
+        size_t comma = std::min(text.find(',', from), text.size());
+        value.push_back(text.substr(from, comma - from));
+        from = comma + 1;
+      }
+    }
+    if (value.is_discarded() || value.type() != target.type())
+      return refuse(error, path + ": expected " + (target.is_array() ? "a JSON array or a list a,b,c" : "a JSON object") +
+                               ", not '" + text + "'");
+    target = std::move(value);
+  }
   return true;
 }
 

@@ -9,6 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/FieldTraits.h"
+
 namespace zk {
 
 class Config {
@@ -17,9 +19,11 @@ class Config {
 
   // Reads every *.json of the folder; problems are logged and the file skipped.
   void loadFolder(const std::filesystem::path& dir);
-  // "ads.fill=0.5", "services.probeUrl=http://127.0.0.1:8080/": numbers, booleans and
-  // JSON literals are parsed as such, anything else is a string. False for a bad override.
-  bool applyOverride(const std::string& assignment);
+  // "ads.fill=0.5", "services.connectivityProbe.url=http://127.0.0.1:8080/": sets a value
+  // the file already has, read as that value's type (text, true/false, a finite number, a
+  // JSON array or object; a list may also be given as a,b,c). False, with the reason in
+  // `error`, for an unknown file or key or a value of the wrong type.
+  bool applyOverride(const std::string& assignment, std::string* error = nullptr);
 
   // The value at a dotted path ("ads.units.banner"), or null.
   const nlohmann::json& at(std::string_view dottedPath) const;
@@ -27,6 +31,12 @@ class Config {
   T get(std::string_view dottedPath, T fallback) const {
     const nlohmann::json& v = at(dottedPath);
     if (v.is_null()) return fallback;
+    // A number that does not fit T is the fallback, never a wrapped or undefined cast.
+    if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>) {
+      if (checkWholeNumber<T>(v)) return fallback;
+    } else if constexpr (std::is_floating_point_v<T>) {
+      if (checkFloatNumber<T>(v)) return fallback;
+    }
     try {
       return v.get<T>();
     } catch (const nlohmann::json::exception&) {

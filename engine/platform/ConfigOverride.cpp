@@ -1,6 +1,7 @@
 #include "engine/platform/ConfigOverride.h"
 
 #include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -75,7 +76,7 @@ bool parseNumber(const std::string& text, double& out) {
   char* end = nullptr;
   errno = 0;
   out = std::strtod(text.c_str(), &end);
-  return errno == 0 && end == text.c_str() + text.size();
+  return errno == 0 && end == text.c_str() + text.size() && std::isfinite(out);
 }
 
 }  // namespace
@@ -102,7 +103,8 @@ bool setByPath(json& doc, const std::string& key, const std::string& value, std:
     double d = 0;
     if (!parseNumber(value, d)) return fail(error, key + ": expected a number, got '" + value + "'");
     if (target.is_number_integer() || target.is_number_unsigned()) {
-      if (d != static_cast<double>(static_cast<long long>(d)))
+      // Judged before the cast: converting 1e30 to an integer is undefined.
+      if (std::floor(d) != d || d < -9223372036854775808.0 || d >= 9223372036854775808.0)
         return fail(error, key + ": expected a whole number, got '" + value + "'");
       target = static_cast<long long>(d);
     } else {

@@ -71,6 +71,7 @@ void AdsManager::start() {
   unit(RewardedIDAndroid, AdFormat::Rewarded);
   unit(InterstitialIDAndroid, AdFormat::Interstitial);
   unit(BannerIDAndroid, AdFormat::Banner);
+  unit(AppOpenIDAndroid, AdFormat::AppOpen);
   const ServicesConfig services = ConnectivityGate::configured();
   if (InternetConnectionCheckUrl.empty()) InternetConnectionCheckUrl = services.probeUrl;
   if (AdExcludedAndroidAPIVersions.empty()) AdExcludedAndroidAPIVersions = services.adExcludedOsFragments;

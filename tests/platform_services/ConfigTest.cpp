@@ -81,6 +81,7 @@ TEST(PlatformConfig, OverridesChangeOneValueOrFailLeavingTheConfigAlone) {
   const std::string before = ads.toJson().dump();
   for (const char* bad : {"rewarded.fillRate=2", "rewarded.fillRate=lots", "rewarded.fillrate=1",
                           "autoClose=maybe", "paidEvent.valueMicros=2.5", "defaults.unitId=x", "rewarded=1",
+                          "paidEvent.valueMicros=1e30", "paidEvent.valueMicros=nan", "rewarded.fillRate=inf",
                           "noEquals", "=1"}) {
     std::string error;
     EXPECT_FALSE(ads.applyOverride(bad, &error)) << bad;

@@ -234,14 +234,11 @@ TEST_F(ConsentTest, AppOpenAdWritesItsLogLines) {
   make();
   frames(2);
   seconds(1.0f);
-  EXPECT_TRUE(log.has("warning", "Failed to load the ad. (reason: Invalid request: the ad unit id is empty.)"));
-  EXPECT_FALSE(m->IsAdAvailable());
-
-  m->AppOpenIDAndroid = "test-unit/appOpen";
-  m->InitializeAppOpenAd();
-  seconds(1.0f);
+  // The app-open unit comes from the ads configuration as the other three do.
+  EXPECT_EQ(m->AppOpenIDAndroid, "test-unit/appOpen");
+  EXPECT_EQ(log.count("warning", "the ad unit id is empty"), 0u);
   ASSERT_TRUE(m->IsAdAvailable());
-  seconds(19.0f);  // 20 s after start
+  seconds(19.5f);  // just past 20 s after start
   EXPECT_TRUE(m->isShowingAd);
   EXPECT_TRUE(log.has("info", "Displayed app open ad"));
   EXPECT_TRUE(log.has("info", "Recorded ad impression"));

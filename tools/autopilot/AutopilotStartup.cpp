@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include "app/App.h"
+#include "app/CommandLineChecks.h"
 #include "tools/autopilot/Autopilot.h"
 
 namespace zk {
@@ -14,9 +15,11 @@ const bool kRegistered = [] {
   AppHooks& hooks = AppHooks::instance();
   hooks.addOptions.push_back([](CLI::App& cli) {
     cli.add_option("--autoplay-choice", g_options.choice,
-                   "Which menu button the autopilot takes: morning, evening or continue (default morning)");
+                   "Which menu button the autopilot takes: morning, evening or continue (default morning)")
+        ->check(cli::oneOf({"morning", "evening", "continue"}));
     cli.add_option("--autoplay-give-up", g_options.giveUpSeconds,
-                   "Game seconds without progress before the autopilot gives up (default 60)");
+                   "Game seconds without progress before the autopilot gives up (default 60)")
+        ->check(cli::number(0.1, 86400));
   });
   hooks.autopilot = [](const AppOptions& o) -> std::unique_ptr<InputSource> {
     AutopilotOptions options = g_options;
