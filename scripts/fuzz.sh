@@ -3,6 +3,7 @@
 #   scripts/fuzz.sh                 every target for 30 s
 #   scripts/fuzz.sh 300 store_fuzz  one target for 5 minutes
 #   scripts/fuzz.sh --smoke         every target for 10 s, for the test command
+#   scripts/fuzz.sh --long          every target for 5 minutes (not part of ./test)
 # The seeds in tests/fuzz/corpus/<target> are only read; what the fuzzer finds grows in
 # build/fuzz/corpus/<target>, and a crashing input is kept in build/fuzz/artifacts/.
 # Exits non-zero when a target crashes.
@@ -13,6 +14,7 @@ cd "$root"
 seconds=30
 case "${1:-}" in
   --smoke) seconds=10; shift ;;
+  --long) seconds=300; shift ;;
   ''|*[!0-9]*) ;;
   *) seconds=$1; shift ;;
 esac

@@ -1,7 +1,12 @@
 #include "engine/platform/HttpProbe.h"
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdlib>
 #include <mutex>
+#include <thread>
 #include <utility>
 
 #include <curl/curl.h>
@@ -9,19 +14,97 @@
 
 namespace zk {
 
+// One request's state, shared by the worker that runs it and the probe that waits for it.
+// The worker writes `result` and then sets `done`; the probe reads `result` only after
+// seeing `done`. A dropped probe sets `cancelled` and forgets the transfer; the worker
+// then ends at its next progress check and frees the state itself.
+struct HttpProbe::Transfer {
+  std::atomic<bool> done{false};
+  std::atomic<bool> cancelled{false};
+  Result result;
+};
+
 namespace {
+
+// Workers still running, so that the program's exit waits (briefly) for them: libcurl and
+// its TLS library must not be torn down under a running transfer.
+struct Workers {
+  std::mutex mutex;
+  std::condition_variable idle;
+  int running = 0;
+  std::atomic<bool> exiting{false};
+};
+
+Workers& workers() {
+  static Workers* w = new Workers;  // never destroyed: workers may outlive static destruction
+  return *w;
+}
+
+void waitForWorkersAtExit() {
+  Workers& w = workers();
+  w.exiting = true;  // every transfer aborts at its next progress check
+  std::unique_lock lock(w.mutex);
+  w.idle.wait_for(lock, std::chrono::seconds(2), [&] { return w.running == 0; });
+}
 
 void ensureCurlGlobal() {
   static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+  std::call_once(once, [] {
+    curl_global_init(CURL_GLOBAL_DEFAULT);
+    workers();
+    // Registered after libcurl (and its TLS library) registered theirs, so it runs first.
+    std::atexit(waitForWorkersAtExit);
+  });
 }
 
 // A HEAD answer has no body, but a misbehaving server may send one anyway: drop it rather
 // than let libcurl print it to stdout.
 size_t discardBody(char*, size_t size, size_t count, void*) { return size * count; }
 
+// Non-zero aborts the transfer: its probe was dropped, or the program is ending.
+int checkCancelled(void* state, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+  auto* t = static_cast<std::atomic<bool>*>(state);
+  return t->load() || workers().exiting.load() ? 1 : 0;
+}
+
 bool isHttpUrl(const std::string& url) {
   return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
+}
+
+// The whole transfer, on the worker thread: name lookup, connect, the TLS handshake and the
+// certificate checks all happen here, never on the game's thread.
+void runTransfer(const std::shared_ptr<HttpProbe::Transfer>& t, const std::string& url, long timeoutMs,
+                 const std::string& caFile) {
+  HttpProbe::Result r;
+  if (CURL* easy = curl_easy_init()) {
+    curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, timeoutMs);
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!caFile.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, caFile.c_str());
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, discardBody);
+    curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, checkCancelled);
+    curl_easy_setopt(easy, CURLOPT_XFERINFODATA, &t->cancelled);
+    const CURLcode code = curl_easy_perform(easy);
+    r.curlCode = code;
+    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &r.status);
+    if (code != CURLE_OK)
+      r.error = curl_easy_strerror(code);
+    else if (r.status != 200)
+      r.error = "HTTP status " + std::to_string(r.status);
+    r.connected = r.error.empty();
+    curl_easy_cleanup(easy);
+  } else {
+    r.error = "libcurl could not create a request";
+  }
+  t->result = std::move(r);
+  t->done.store(true, std::memory_order_release);
 }
 
 }  // namespace
@@ -43,27 +126,26 @@ void HttpProbe::start(const std::string& url, float timeoutSeconds, Callback cal
   callback_ = std::move(callback);
   if (!isHttpUrl(url)) return failLater("not an http or https URL");
   ensureCurlGlobal();
-  CURLM* multi = curl_multi_init();
-  CURL* easy = curl_easy_init();
-  if (!multi || !easy) {
-    if (easy) curl_easy_cleanup(easy);
-    if (multi) curl_multi_cleanup(multi);
-    return failLater("libcurl could not create a request");
-  }
   const long timeoutMs = std::max(1L, static_cast<long>(timeoutSeconds * 1000.0f));
-  curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
-  curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
-  curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, timeoutMs);
-  curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
-  curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
-  curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, discardBody);
-  curl_multi_add_handle(multi, easy);
-  multi_ = multi;
-  easy_ = easy;
+  auto transfer = std::make_shared<Transfer>();
+  Workers& w = workers();
+  {
+    std::lock_guard lock(w.mutex);
+    ++w.running;
+  }
+  try {
+    std::thread([transfer, url, timeoutMs, ca = caFile_] {
+      runTransfer(transfer, url, timeoutMs, ca);
+      Workers& w = workers();
+      std::lock_guard lock(w.mutex);
+      if (--w.running == 0) w.idle.notify_all();
+    }).detach();
+  } catch (const std::system_error& e) {
+    std::lock_guard lock(w.mutex);
+    --w.running;
+    return failLater(std::string("no thread for the request: ") + e.what());
+  }
+  transfer_ = std::move(transfer);
   spdlog::debug("connectivity probe: HEAD {} (time-out {} ms)", url, timeoutMs);
 }
 
@@ -72,31 +154,16 @@ void HttpProbe::poll() {
     auto refused = std::move(refused_);
     refused_.clear();
     // Touch no member after this: a callback may destroy the probe. The running request
-    // is simply advanced by the next poll.
+    // is simply looked at by the next poll.
     for (auto& cb : refused) cb(false);
     return;
   }
   if (pendingResult_) {
     pendingResult_ = false;
-  } else if (easy_) {
-    CURLM* multi = static_cast<CURLM*>(multi_);
-    int running = 0;
-    curl_multi_perform(multi, &running);
-    int queued = 0;
-    CURLMsg* msg = nullptr;
-    bool done = false;
-    while ((msg = curl_multi_info_read(multi, &queued)) != nullptr) {
-      if (msg->msg != CURLMSG_DONE) continue;
-      done = true;
-      result_ = Result{};
-      result_.curlCode = msg->data.result;
-      curl_easy_getinfo(msg->easy_handle, CURLINFO_RESPONSE_CODE, &result_.status);
-      if (msg->data.result != CURLE_OK) result_.error = curl_easy_strerror(msg->data.result);
-      else if (result_.status != 200) result_.error = "HTTP status " + std::to_string(result_.status);
-      result_.connected = result_.error.empty();
-    }
-    if (!done) return;
-    release();
+  } else if (transfer_) {
+    if (!transfer_->done.load(std::memory_order_acquire)) return;
+    result_ = std::move(transfer_->result);
+    transfer_.reset();
   } else {
     return;
   }
@@ -115,15 +182,8 @@ void HttpProbe::cancel() {
 }
 
 void HttpProbe::release() {
-  if (easy_) {
-    curl_multi_remove_handle(static_cast<CURLM*>(multi_), static_cast<CURL*>(easy_));
-    curl_easy_cleanup(static_cast<CURL*>(easy_));
-    easy_ = nullptr;
-  }
-  if (multi_) {
-    curl_multi_cleanup(static_cast<CURLM*>(multi_));
-    multi_ = nullptr;
-  }
+  if (transfer_) transfer_->cancelled = true;  // the worker ends soon and frees it
+  transfer_.reset();
 }
 
 }  // namespace zk

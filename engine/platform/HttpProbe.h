@@ -1,10 +1,13 @@
-// One connectivity probe: an HTTP HEAD request through libcurl's multi interface, advanced
-// by poll() once per frame so that no frame ever waits on the network. The answer is true
+// One connectivity probe: an HTTP(S) HEAD request run by libcurl on a worker thread of its
+// own, so that name lookup, the TLS handshake and the certificate checks never hold up a
+// frame; poll(), once per frame, only looks whether the answer is there. The answer is true
 // only when the transfer had no error and the server answered exactly 200; redirects are
-// not followed, so a captive portal's 302 reads as "not connected".
+// not followed, so a captive portal's 302 reads as "not connected". The server's
+// certificate is always verified.
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -34,15 +37,20 @@ class HttpProbe {
   void poll();
   void cancel();
 
-  bool isRunning() const { return easy_ != nullptr || pendingResult_; }
+  bool isRunning() const { return transfer_ != nullptr || pendingResult_; }
   const Result& lastResult() const { return result_; }
+
+  // Certificates to trust instead of the system's (a PEM file); for a test server.
+  void setTrustedCertificates(std::string pemFile) { caFile_ = std::move(pemFile); }
+
+  struct Transfer;  // shared with the worker thread
 
  private:
   void release();
   void failLater(std::string error);
 
-  void* multi_ = nullptr;  // CURLM*, kept out of the header
-  void* easy_ = nullptr;   // CURL*
+  std::shared_ptr<Transfer> transfer_;  // the request under way, if any
+  std::string caFile_;
   Callback callback_;
   Result result_;
   bool pendingResult_ = false;  // a result waits for the next poll()

@@ -12,6 +12,7 @@
 
 #include "engine/platform/HttpProbe.h"
 #include "tests/platform_services/LocalHttpServer.h"
+#include "tests/support/LocalTlsServer.h"
 
 namespace zk {
 namespace {
@@ -97,6 +98,40 @@ TEST_F(HttpProbeTest, SilentServerTimesOutAtOneSecondWhileFramesGoOn) {
   // Frames of ~4 ms kept coming the whole second: no poll waited on the network.
   EXPECT_GT(run.frames, 50);
   EXPECT_LT(run.longestPollSeconds, 0.2);
+}
+
+// The shipped probe address is https: the handshake and the certificate checks run off the
+// frame. A server that holds the handshake open costs no frame anything; a sound server with
+// the test's own certificate answers; the same server is refused when its certificate is
+// not trusted (the peer is always verified).
+TEST_F(HttpProbeTest, HttpsProbesRunOffTheFrameAndVerifyThePeer) {
+  {
+    test::LocalTlsServer holding(test::LocalTlsServer::Mode::HoldHandshake);
+    HttpProbe probe;
+    probe.setTrustedCertificates(holding.certificateFile());
+    const FrameLoopRun run = runFrames(probe, holding.url(), 1.0f);
+    ASSERT_TRUE(run.answer.has_value());
+    EXPECT_FALSE(*run.answer);
+    EXPECT_EQ(probe.lastResult().curlCode, CURLE_OPERATION_TIMEDOUT);
+    EXPECT_EQ(holding.connections(), 1);
+    EXPECT_GT(run.frames, 50);  // frames of ~4 ms ran through the held handshake
+    EXPECT_LT(run.longestPollSeconds, 0.05);
+  }
+  test::LocalTlsServer server;
+  HttpProbe trusting;
+  trusting.setTrustedCertificates(server.certificateFile());
+  const FrameLoopRun ok = runFrames(trusting, server.url(), 2.0f);
+  ASSERT_TRUE(ok.answer.has_value());
+  EXPECT_TRUE(*ok.answer) << trusting.lastResult().error;
+  EXPECT_EQ(trusting.lastResult().status, 200);
+  EXPECT_EQ(server.requests(), 1);
+
+  HttpProbe system;  // the system's authorities know no such certificate
+  const FrameLoopRun refused = runFrames(system, server.url(), 2.0f);
+  ASSERT_TRUE(refused.answer.has_value());
+  EXPECT_FALSE(*refused.answer);
+  EXPECT_EQ(system.lastResult().curlCode, CURLE_PEER_FAILED_VERIFICATION);
+  EXPECT_EQ(server.requests(), 1);
 }
 
 TEST_F(HttpProbeTest, AnswersOnlyFromPollNeverFromStart) {

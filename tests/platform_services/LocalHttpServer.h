@@ -15,33 +15,18 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/LoopbackServer.h"
+
 namespace zk::test {
 
-class LocalHttpServer {
+class LocalHttpServer : public LoopbackServer {
  public:
   enum class Mode { Answer, Hang };
 
-  explicit LocalHttpServer(int status, Mode mode = Mode::Answer) : status_(status), mode_(mode) {
-    listenFd_ = ::socket(AF_INET, SOCK_STREAM, 0);
-    const int one = 1;
-    ::setsockopt(listenFd_, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
-    sockaddr_in addr = loopback(0);
-    if (::bind(listenFd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || ::listen(listenFd_, 16) != 0)
-      throw std::runtime_error("test server: cannot listen on 127.0.0.1");
-    socklen_t len = sizeof addr;
-    ::getsockname(listenFd_, reinterpret_cast<sockaddr*>(&addr), &len);
-    port_ = ntohs(addr.sin_port);
-    thread_ = std::thread([this] { run(); });
-  }
+  explicit LocalHttpServer(int status, Mode mode = Mode::Answer) : status_(status), mode_(mode) { startServing(); }
+  ~LocalHttpServer() override { stopServing(); }
 
-  ~LocalHttpServer() {
-    stop_ = true;
-    thread_.join();
-    for (int fd : held_) ::close(fd);
-    ::close(listenFd_);
-  }
-
-  std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
+  std::string url() const { return "http://127.0.0.1:" + std::to_string(port()) + "/"; }
 
   std::vector<std::string> requestLines() const {
     std::lock_guard lock(mutex_);
@@ -60,30 +45,13 @@ class LocalHttpServer {
   }
 
  private:
-  static sockaddr_in loopback(int port) {
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_port = htons(static_cast<uint16_t>(port));
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    return addr;
+  bool serve(int fd) override {
+    if (mode_ == Mode::Hang) return true;
+    answer(fd);
+    return false;
   }
 
-  void run() {
-    while (!stop_) {
-      pollfd p{listenFd_, POLLIN, 0};
-      if (::poll(&p, 1, 20) <= 0) continue;
-      const int fd = ::accept(listenFd_, nullptr, nullptr);
-      if (fd < 0) continue;
-      if (mode_ == Mode::Hang) {
-        held_.push_back(fd);
-        continue;
-      }
-      serve(fd);
-      ::close(fd);
-    }
-  }
-
-  void serve(int fd) {
+  void answer(int fd) {
     std::string request;
     char buf[1024];
     while (request.find("\r\n\r\n") == std::string::npos) {
@@ -109,11 +77,6 @@ class LocalHttpServer {
 
   int status_;
   Mode mode_;
-  int listenFd_ = -1;
-  int port_ = 0;
-  std::atomic<bool> stop_{false};
-  std::thread thread_;
-  std::vector<int> held_;
   mutable std::mutex mutex_;
   std::vector<std::string> requestLines_;
 };
