@@ -17,7 +17,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Registry.h"
 #include "engine/core/SceneManager.h"
-#include "engine/render/WindowEvents.h"
+#include "engine/input/WindowEvents.h"
 #include "engine/scene_io/SceneLoader.h"
 #include "engine/time/Clock.h"
 

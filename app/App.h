@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/input/Input.h"
+#include "engine/input/InputSource.h"
 
 namespace CLI {
 class App;
@@ -36,17 +37,6 @@ struct AppOptions {
   std::vector<std::string> overrides;  // --set stem.key=value
   int width = 1280, height = 720;
   bool fullscreen = false;
-};
-
-// Feeds the input state before each frame (script, replay, autopilot).
-class InputSource {
- public:
-  virtual ~InputSource() = default;
-  // Fills this frame's input; returns false when the source has nothing more to give.
-  virtual bool fill(InputFrame& frame) = 0;
-  virtual std::string name() const = 0;
-  // What went wrong with the source's inputs (empty when nothing did); the run then fails.
-  virtual std::string error() const { return {}; }
 };
 
 class AppHooks {

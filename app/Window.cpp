@@ -23,7 +23,7 @@
 #include "engine/render/Gl.h"
 #include "engine/render/GlContext.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/WindowEvents.h"
+#include "engine/input/WindowEvents.h"
 #include "engine/time/Clock.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/UiSystem.h"

@@ -2,7 +2,6 @@
 
 #include "engine/core/Registry.h"
 #include "engine/core/SceneManager.h"
-#include "engine/input/Input.h"
 #include "engine/time/Clock.h"
 #include "engine/time/RoutineScheduler.h"
 #include "engine/time/Tween.h"
@@ -55,7 +54,6 @@ void Engine::reset() {
   RoutineScheduler::instance().clear();
   TweenManager::instance().clear();
   Time::clock().reset();
-  Input::clear();
   StaticsRegistry::instance().resetAll();
 }
 

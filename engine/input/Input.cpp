@@ -3,7 +3,18 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Registry.h"
+
 namespace zk {
+
+namespace {
+// The input state is a process-wide static like the detection state: shown in dumps and
+// cleared with the others when a test or a new run starts.
+const bool kInputStatics = [] {
+  StaticsRegistry::instance().add("Input", [] { return toJson(Input::state()); }, [] { Input::clear(); });
+  return true;
+}();
+}  // namespace
 
 InputFrame& Input::state() {
   static InputFrame f;

@@ -5,8 +5,8 @@
 // ...) count at once for colliders that ride with a rigidbody or were just enabled; a
 // static collider's edits are picked up within 0.3 s, or at once after refresh().
 //
-// Trigger enter events (Component::onTriggerEnter) go, as the original engine sends them,
-// to every component of both objects of the pair (disabled ones too, so that a script can
+// Trigger enter events (Component::onTriggerEnter) go to every component of both objects
+// of the pair (disabled ones too, so that a script can
 // switch itself on in response), and also to the components of the attached rigidbody's
 // object when that is a different object. Pairs of two colliders without any rigidbody
 // never raise events.

@@ -576,7 +576,7 @@ void PhysicsWorld::raiseTriggerEvents() {
 }
 
 // To every component of the collider's object, and of its rigidbody's object when that is
-// another one, as the original engine sends trigger messages.
+// another one: a hand's detector and the player's body both hear of the point.
 void PhysicsWorld::deliverTrigger(Collider& self, Collider& other) {
   auto send = [&](GameObject& o) {
     if (!o.activeInHierarchy()) return;
@@ -643,7 +643,7 @@ struct SweepQuery : btCollisionWorld::ConvexResultCallback {
     bool ok = true;
     forEachRecord(static_cast<btCollisionObject*>(proxy->m_clientObject), [&](ColliderRecord& r, const btTransform& xf) {
       if (r.trigger || !layerIn(mask, *r.collider)) ok = false;
-      // Already touching at the start: the original engine's casts pass through these.
+      // Already touching at the start: a cast passes out of what it starts in.
       else if (pointDistance(r.kind, r.extent, toVec(xf.inverse() * toBt(origin))) < radius) ok = false;
     });
     return ok;

@@ -3,8 +3,8 @@
 // static and kinematic colliders after their transforms, raises trigger enter events and
 // answers ray and sphere casts.
 //
-// Queries follow the original engine's rules: a ray or sphere that starts inside a
-// collider does not hit that collider (so the eye ray passes out of the player's own
+// The query rules: a ray or sphere that starts inside a collider does not hit that
+// collider (so the eye ray passes out of the player's own
 // capsule), layer masks have one bit per layer, and the default ray mask leaves out layer 2
 // "Ignore Raycast".
 // Depends on: engine/core, Bullet (hidden in the .cpp and Physics_local.h).

@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
-#include "engine/time/Animator.h"
+#include "engine/render/Animator.h"
 #include "game/core/ObjectBlinking.h"
 #include "game/core/ObjectColorReset.h"
 #include "game/core/Up_Down.h"

@@ -25,7 +25,7 @@ bool RigidbodyFirstPersonController::isActionStart = false;
 
 namespace {
 
-// "The smallest positive float" of the original engine's epsilon.
+// The smallest positive float: anything below it (a time scale, an input axis) is zero.
 constexpr float kEpsilon = std::numeric_limits<float>::denorm_min();
 
 const bool kStatics = [] {

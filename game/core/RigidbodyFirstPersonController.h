@@ -24,8 +24,8 @@ class DetectObject;
 class Rigidbody;
 class Transform;
 
-// A curve through keys (time, value) with flat tangents at every key, as the original
-// engine builds a curve from bare keys; clamped outside the first and last key.
+// A curve through keys (time, value) with flat tangents at every key; clamped outside the
+// first and last key.
 struct AnimationCurve {
   std::vector<Vec2> keys;
   float Evaluate(float time) const;

@@ -5,7 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Registry.h"
 #include "engine/core/SceneManager.h"
-#include "engine/platform/SaveKeys.h"
+#include "game/core/SaveKeys.h"
 #include "engine/platform/SaveStore.h"
 #include "engine/time/Clock.h"
 #include "engine/render/Camera.h"

@@ -11,7 +11,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Analytics.h"
 #include "engine/platform/NetworkReachability.h"
-#include "engine/platform/SaveKeys.h"
+#include "game/core/SaveKeys.h"
 #include "engine/platform/SaveStore.h"
 #include "engine/platform/UrlOpener.h"
 #include "engine/time/TweenAnimation.h"

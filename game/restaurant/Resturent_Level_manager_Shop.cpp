@@ -2,7 +2,7 @@
 // Resturent_Level_manager.
 #include <algorithm>
 
-#include "engine/platform/SaveKeys.h"
+#include "game/core/SaveKeys.h"
 #include "engine/platform/SaveStore.h"
 #include "engine/time/TweenAnimation.h"
 #include "engine/ui/UIRect.h"

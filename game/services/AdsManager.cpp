@@ -13,7 +13,7 @@
 #include "engine/platform/MobileAds.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/RewardedAd.h"
-#include "engine/platform/SaveKeys.h"
+#include "game/core/SaveKeys.h"
 #include "engine/platform/ScreenSleep.h"
 #include "game/services/AdLifecycle.h"
 #include "game/services/ConnectivityGate.h"

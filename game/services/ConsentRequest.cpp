@@ -1,7 +1,7 @@
 #include "game/services/ConsentRequest.h"
 
 #include "engine/platform/PreferenceStore.h"
-#include "engine/platform/SaveKeys.h"
+#include "game/core/SaveKeys.h"
 
 namespace zk {
 

@@ -5,7 +5,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/ReviewService.h"
-#include "engine/platform/SaveKeys.h"
+#include "game/core/SaveKeys.h"
 #include "game/restaurant/Resturent_Level_manager.h"
 
 namespace zk {

@@ -4,7 +4,7 @@
 #include <spdlog/spdlog.h>
 
 #include "engine/core/GameObject.h"
-#include "engine/platform/SaveKeys.h"
+#include "game/core/SaveKeys.h"
 #include "engine/platform/SaveStore.h"
 #include "game/core/AudioManager.h"
 #include "game/restaurant/Resturent_Level_manager.h"

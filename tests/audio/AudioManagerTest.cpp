@@ -10,7 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/PreferenceStore.h"
-#include "engine/platform/SaveKeys.h"
+#include "game/core/SaveKeys.h"
 #include "engine/scene_io/SceneLoader.h"
 #include "engine/ui/Image.h"
 #include "game/core/AudioManager.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "HomeRig.h"
-#include "engine/platform/SaveKeys.h"
+#include "game/core/SaveKeys.h"
 
 using namespace zk;
 

@@ -12,7 +12,7 @@
 
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/SaveDir.h"
-#include "engine/platform/SaveKeys.h"
+#include "game/core/SaveKeys.h"
 #include "tests/platform/StoreTestUtil.h"
 #include "tests/support/LogCapture.h"
 

@@ -6,7 +6,7 @@
 
 #include "engine/core/Config.h"
 #include "engine/platform/Analytics.h"
-#include "engine/platform/SaveKeys.h"
+#include "game/core/SaveKeys.h"
 #include "game/restaurant/RestaurantLevel.h"
 
 using namespace zk;
@@ -18,8 +18,16 @@ class CountingLevel : public RestaurantLevel {
  public:
   int index = 0;
   int steps = 0;
+  int value = 0;
   int levelIndex() const override { return index; }
   void step() override { ++steps; }
+  std::string_view saveKey() const override { return keys[index]; }
+  int firstStep() const override { return 0; }
+  int stepValue() const override { return value; }
+  void setStepValue(int s) override { value = s; }
+  WaitCondition currentWait() const override { return WaitCondition::none(); }
+  std::string stepName() const override { return "counting"; }
+  static constexpr std::string_view keys[4] = {"count0", "count1", "count2", "count3"};
 };
 
 class ControllerTest : public test::RestaurantTest {};

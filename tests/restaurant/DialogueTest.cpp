@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "engine/platform/SaveKeys.h"
+#include "game/core/SaveKeys.h"
 
 using namespace zk;
 

@@ -2,7 +2,7 @@
 // and money.
 #include "RestaurantRig.h"
 
-#include "engine/platform/SaveKeys.h"
+#include "game/core/SaveKeys.h"
 
 using namespace zk;
 

@@ -9,7 +9,7 @@
 #include "engine/core/Assets.h"
 #include "engine/core/Registry.h"
 #include "engine/input/Input.h"
-#include "engine/platform/SaveKeys.h"
+#include "game/core/SaveKeys.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene_io/SceneLoader.h"
 #include "engine/ui/Canvas.h"

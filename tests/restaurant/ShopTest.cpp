@@ -1,7 +1,7 @@
 // The equipment shop, ingredient charges, the add-money panel and the gifts.
 #include "RestaurantRig.h"
 
-#include "engine/platform/SaveKeys.h"
+#include "game/core/SaveKeys.h"
 
 using namespace zk;
 

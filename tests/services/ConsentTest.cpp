@@ -6,7 +6,7 @@
 
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Registry.h"
-#include "engine/platform/SaveKeys.h"
+#include "game/core/SaveKeys.h"
 #include "engine/platform/ScreenSleep.h"
 #include "game/services/AdsManager.h"
 #include "game/services/ConsentSettingsButton.h"

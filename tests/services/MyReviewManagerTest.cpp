@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Registry.h"
-#include "engine/platform/SaveKeys.h"
+#include "game/core/SaveKeys.h"
 #include "engine/platform/SaveStore.h"
 #include "game/restaurant/Resturent_Level_manager.h"
 #include "game/services/MyReviewManager.h"

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Assets.h"
-#include "engine/platform/SaveKeys.h"
+#include "game/core/SaveKeys.h"
 #include "engine/scene_io/SceneLoader.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Text.h"

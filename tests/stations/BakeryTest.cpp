@@ -8,7 +8,7 @@
 
 #include "BakeryRig.h"
 #include "engine/physics/Collider.h"
-#include "engine/time/Animator.h"
+#include "engine/render/Animator.h"
 #include "game/core/ObjectPos.h"
 #include "game/core/Up_Down.h"
 

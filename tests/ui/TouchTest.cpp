@@ -7,7 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
-#include "engine/render/WindowEvents.h"
+#include "engine/input/WindowEvents.h"
 #include "engine/scene_io/SceneLoader.h"
 #include "engine/time/Clock.h"
 #include "engine/ui/CanvasGroup.h"

@@ -10,7 +10,7 @@
 // for a further choice than it was told to make, or when it gives up: a step that makes no
 // progress for giveUpSeconds of game time ends the run with a message naming the level,
 // the step, the target and what stood in the way.
-// Depends on: engine/core, engine/physics, engine/nav, engine/input, app (InputSource);
+// Depends on: engine/core, engine/physics, engine/nav, engine/input (InputSource), engine/render;
 // game/core (the player controller, the detection state, step tables).
 #pragma once
 
@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "app/App.h"
+#include "engine/input/InputSource.h"
 #include "engine/core/Math.h"
 #include "game/core/StepTable.h"
 

@@ -1,4 +1,4 @@
-#include "engine/render/WindowEvents.h"
+#include "engine/input/WindowEvents.h"
 
 #include "engine/time/Clock.h"
 

@@ -1,4 +1,4 @@
-#include "engine/time/Animator.h"
+#include "engine/render/Animator.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,0 +1,85 @@
+#include "game/restaurant/RestaurantLevel.h"
+
+#include <spdlog/spdlog.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/Analytics.h"
+#include "engine/platform/SaveStore.h"
+#include "engine/ui/Text.h"
+#include "game/restaurant/Resturent_Level_manager.h"
+#include "game/restaurant/TrayForDiffFood.h"
+
+namespace zk {
+
+void RestaurantLevel::start() {
+  StepLevel::start();
+  if (GameObject* o = scene().findIncludingInactive("ResturentGameManager"))
+    levelManager = o->getComponent<Resturent_Level_manager>();
+  if (GameObject* o = scene().findIncludingInactive("FoodTrayManager")) tray = o->getComponent<TrayForDiffFood>();
+  if (!levelManager) spdlog::error("{}: no Resturent_Level_manager on \"ResturentGameManager\"", gameObject().name);
+  const std::string key(saveKey());
+  if (SaveStore::Exists(key)) {
+    setStepValue(SaveStore::Load<int>(key, firstStep()));
+  } else {
+    setStepValue(firstStep());
+    SaveStore::Save(key, firstStep());
+  }
+  state_.reset();
+}
+
+bool RestaurantLevel::isDriven() const { return levelManager && levelManager->levelNumber == levelIndex(); }
+
+void RestaurantLevel::saveStep(int step) {
+  setStepValue(step);
+  SaveStore::Save(std::string(saveKey()), step);
+}
+
+void RestaurantLevel::saveCheckpoint(int step) { SaveStore::Save(std::string(saveKey()), step); }
+
+void RestaurantLevel::say(const std::string& text) const {
+  if (levelManager && levelManager->diretionText) levelManager->diretionText->text = text;
+}
+
+void RestaurantLevel::show(GameObject* o, bool on) {
+  if (o) o->setActive(on);
+}
+
+void RestaurantLevel::sendEvent(const std::string& name, const std::string& parameter) const {
+  Analytics::instance().sendEvent(name, parameter);
+}
+
+void RestaurantLevel::announceOrder(const Order& order, int next) {
+  if (!levelManager) return;
+  Resturent_Level_manager& m = *levelManager;
+  if (order.machines) order.machines();
+  m.OrderPanelOn(order.text, order.seconds, true);
+  if (order.announced && !*order.announced) {
+    if (!order.startEvent.empty() && !order.eventOnAccept) sendEvent(order.startEvent, order.startParameter);
+    m.takeOrderDone(order.sprite);
+    *order.announced = true;
+  }
+  if (m.isTakeOrderDone) {
+    if (!order.startEvent.empty() && order.eventOnAccept) sendEvent(order.startEvent, order.startParameter);
+    show(m.ByingPanel, true);
+    using Fill = void (Resturent_Level_manager::*)(std::string, std::string, int);
+    static constexpr Fill kFill[] = {&Resturent_Level_manager::ByingGridPorperties0,
+                                     &Resturent_Level_manager::ByingGridPorperties_1,
+                                     &Resturent_Level_manager::ByingGridPorperties_2};
+    for (size_t i = 0; i < order.slots.size() && i < 3; ++i)
+      (m.*kFill[i])(order.slots[i].sprite, order.slots[i].name, order.slots[i].price);
+    setStepValue(next);
+    m.isTakeOrderDone = false;
+  }
+  if (!order.instruction.empty()) say(order.instruction);
+  if (order.setup) order.setup();
+}
+
+WaitCondition RestaurantLevel::orderWait(const WaitCondition& tableWait) const {
+  if (tableWait.kind == WaitCondition::Kind::Point && tableWait.name == "TakeOrder" && atPoint("TakeOrder") &&
+      levelManager && levelManager->OrderButton && levelManager->OrderButton->activeInHierarchy())
+    return WaitCondition::dialogue(levelManager->OrderButton->id);
+  return tableWait;
+}
+
+}  // namespace zk
