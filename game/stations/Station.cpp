@@ -84,6 +84,26 @@ void Station::setRenderer(GameObject* x, bool on) {
 void Station::carryLayer(GameObject* x) { moves::setLayerTree(x, layers::kHand); }
 void Station::floorLayer(GameObject* x) { moves::setLayerTree(x, 0); }
 
+void Station::playerOff() const {
+  if (levelManager) levelManager->PlayerOff();
+}
+
+void Station::playerOn() const {
+  if (levelManager) levelManager->PlayerOn();
+}
+
+void Station::clock(bool on) const {
+  if (levelManager) levelManager->ClockAnim(on);
+}
+
+GameObject* Station::firstOf(const std::vector<GameObject*>& stock) { return stock.empty() ? nullptr : stock.front(); }
+
+void Station::takeFirst(std::vector<GameObject*>& stock) {
+  if (stock.empty()) return;
+  show(stock.front(), false);
+  stock.erase(stock.begin());
+}
+
 void Station::parentTo(GameObject* x, Transform* anchor) {
   if (!missing(x, anchor, "parentTo")) moves::attach(x, anchor);
 }
@@ -138,6 +158,19 @@ TweenWait Station::takeIntoHand(GameObject* x, Transform* anchor, Vec3 scaleOffs
   return moves::takeIntoHand(x, anchor,
                              {.scaleAdd = scaleOffset, .scaleSeconds = seconds, .rotateSeconds = seconds,
                               .moveSeconds = seconds, .jumpPower = 0.2f, .land = moves::Carry::Land::SnapPosition});
+}
+
+TweenWait Station::liftIntoHand(GameObject* x, Transform* anchor, Vec3 scaleOffset, float seconds) {
+  if (missing(x, anchor, "liftIntoHand")) return {};
+  // The jump and the rotation end together; the thing lands on the anchor then.
+  return moves::takeIntoHand(x, anchor,
+                             {.scaleAdd = scaleOffset, .scaleSeconds = seconds, .rotateSeconds = seconds,
+                              .moveSeconds = seconds, .jumpPower = 0.1f, .land = moves::Carry::Land::SnapPosition});
+}
+
+TweenWait Station::moveAndRotateTo(GameObject* x, Transform* anchor, float seconds) {
+  if (missing(x, anchor, "moveAndRotateTo")) return {};
+  return moves::pourAt(x, anchor, seconds, seconds);
 }
 
 void Station::unknownArgument(const char* operation, const std::string& arg) const {

@@ -22,6 +22,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -62,6 +63,10 @@ class Station : public Component {
   void charge(const std::string& label, int cents) const;  // shown and deducted by the shop
   static void clearAction();                          // the press is used up
   static AudioManager& audio();
+  // Zoya away (player, joystick, instruction and pause hidden) and back; the clock on screen.
+  void playerOff() const;
+  void playerOn() const;
+  void clock(bool on) const;
 
   // --- objects ---
   static void show(GameObject* x, bool on);
@@ -80,6 +85,10 @@ class Station : public Component {
   // Makes X a root object where it stands now.
   static void makeRoot(GameObject* x);
   static void resetPose(GameObject* x) { ResetPos(x); }
+  // A stock list (element 0 is used next): its first element, or null when it is empty;
+  // takeFirst hides element 0 and removes it from the list (an empty list stays as it is).
+  static GameObject* firstOf(const std::vector<GameObject*>& stock);
+  static void takeFirst(std::vector<GameObject*>& stock);
 
   // --- tweens onto anchors (world position, world rotation, local scale read now) ---
   static TweenWait moveTo(GameObject* x, Transform* anchor, float seconds);
@@ -94,6 +103,12 @@ class Station : public Component {
   // and a jump of power 0.2 over `seconds`; when the jump lands X snaps onto the anchor and
   // becomes its child. X is marked taken at once. The wait ends after the snap.
   TweenWait takeIntoHand(GameObject* x, Transform* anchor, Vec3 scaleOffset, float seconds) const;
+  // Lift X into hand at the anchor: carry layer, scale (anchor scale + offset), a jump of
+  // power 0.1 and a rotation over `seconds`; when the rotation completes X snaps onto the
+  // anchor and becomes its child. The wait ends after the snap. Marks nothing taken.
+  static TweenWait liftIntoHand(GameObject* x, Transform* anchor, Vec3 scaleOffset, float seconds);
+  // A move and a rotation onto the anchor over the same time; the wait is the rotation's.
+  static TweenWait moveAndRotateTo(GameObject* x, Transform* anchor, float seconds);
 
   // --- routines: started now, never cancelled; a second call runs a second one ---
   void run(Routine r) { startRoutine(std::move(r)); }
