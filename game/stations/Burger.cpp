@@ -12,40 +12,32 @@
 
 namespace zk {
 
-// The toppings in the order the burger is stacked: each one flies from its plate onto
-// its place on the burger, then offers the next one on its plate.
-struct Burger::Topping {
-  GameObject* Burger::*item;  // the object whose collider goes off
-  GameObject* Burger::*plate;
-  const char* label;
-  int cents;
-  Transform* Burger::*anchor;
-  GameObject* Burger::*nextItem;
-  GameObject* Burger::*nextPlate;  // null: the next item is awaited without bobbing
-  const char* text;
-};
-
 namespace {
+// The toppings in the order the burger is stacked: each flies from its plate onto its place
+// on the burger, then offers the next one on its plate.
 using B = Burger;
-const Burger::Topping kMeat{&B::Meat, &B::MeatPlate, "MEAT", 100, &B::MeatPos,
-                            &B::Tomatoes, &B::tomatoPlate, "Pick some Tomatoes"};
-const Burger::Topping kTomato{&B::Tomatoes, &B::tomatoPlate, "TOMATO", 30, &B::TomatoPos,
-                              &B::Onion, &B::onionPlate, "Pick some onions"};
-const Burger::Topping kOnion{&B::Onion, &B::onionPlate, "ONION", 30, &B::OnionPos,
-                             &B::cucumber, &B::cucumberPlate, "Pick some cucumbers"};
-const Burger::Topping kCucumber{&B::cucumber, &B::cucumberPlate, "CUCUMBER", 20, &B::cucumberPos,
-                                &B::lettuce, &B::lettucePlate, "Pick some lettuce"};
-const Burger::Topping kLettuce{&B::lettuce, &B::lettucePlate, "LETTUCE", 100, &B::LettucePos,
-                               &B::cheese, &B::chesePlate, "Pick some chesse slices"};
-const Burger::Topping kCheese{&B::cheese, &B::chesePlate, "CHEESE", 100, &B::cheesePos,
-                              &B::Capsicum, &B::capsicumPlate, "Pick some capsicums"};
-const Burger::Topping kCapsicum{&B::Capsicum, &B::capsicumPlate, "CAPSICUM", 60, &B::CapsicumPos,
-                                &B::BreadTwo, nullptr, "Take another bread"};
+using Topping = Station::LayerRow<Burger>;
+const Topping kMeat{&B::Meat, &B::MeatPlate, "MEAT", 100, &B::MeatPos, &B::Tomatoes, &B::tomatoPlate,
+                    "Pick some Tomatoes"};
+const Topping kTomato{&B::Tomatoes, &B::tomatoPlate, "TOMATO", 30, &B::TomatoPos, &B::Onion, &B::onionPlate,
+                      "Pick some onions"};
+const Topping kOnion{&B::Onion, &B::onionPlate, "ONION", 30, &B::OnionPos, &B::cucumber, &B::cucumberPlate,
+                     "Pick some cucumbers"};
+const Topping kCucumber{&B::cucumber, &B::cucumberPlate, "CUCUMBER", 20, &B::cucumberPos, &B::lettuce,
+                        &B::lettucePlate, "Pick some lettuce"};
+const Topping kLettuce{&B::lettuce, &B::lettucePlate, "LETTUCE", 100, &B::LettucePos, &B::cheese, &B::chesePlate,
+                       "Pick some chesse slices"};
+const Topping kCheese{&B::cheese, &B::chesePlate, "CHEESE", 100, &B::cheesePos, &B::Capsicum, &B::capsicumPlate,
+                      "Pick some capsicums"};
+const Topping kCapsicum{&B::Capsicum, &B::capsicumPlate, "CAPSICUM", 60, &B::CapsicumPos, &B::BreadTwo, nullptr,
+                        "Take another bread"};
+constexpr float kToppingSeconds = 0.3f;
 }  // namespace
 
 void Burger::start() {
   Station::start();
-  if (GameObject* hands = scene().findIncludingInactive("Hands")) pointDetection = hands->getComponent<PlayerPointDetection>();
+  if (GameObject* hands = scene().findIncludingInactive("Hands"))
+    pointDetection = hands->getComponent<PlayerPointDetection>();
   if (!pointDetection) spdlog::error("{}: no PlayerPointDetection on \"Hands\"", gameObject().name);
 }
 
@@ -90,35 +82,14 @@ Routine Burger::BurgerBreadCuttingTiming() {
   interaction(MeatPlate, false, true, false, false);
 }
 
-void Burger::putMeats() { putTopping(kMeat, firstOf(PattyList)); }
-void Burger::putTomatos() { putTopping(kTomato, Tomatoes); }
-void Burger::putOnion() { putTopping(kOnion, Onion); }
-void Burger::putCucumber() { putTopping(kCucumber, cucumber); }
-void Burger::putlettuce() { putTopping(kLettuce, lettuce); }
-void Burger::putChesse() { putTopping(kCheese, cheese); }
-void Burger::putCapsicum() { putTopping(kCapsicum, Capsicum); }
-
-void Burger::putTopping(const Topping& row, GameObject* moved) {
-  setCollider(this->*row.item, false);
-  markTaken(this->*row.plate);
-  charge(row.label, row.cents);
-  run(toppingOnBurger(&row, moved));
-  clearAction();
-}
-
-Routine Burger::toppingOnBurger(const Topping* row, GameObject* moved) {
-  Transform* anchor = this->*row->anchor;
-  jumpTo(moved, anchor, 0.1f, 1, 0.3f);
-  co_await rotateTo(moved, anchor, 0.3f);
-  GameObject* next = this->*row->nextItem;
-  if (row->nextPlate) {
-    setCollider(next, true);
-    interaction(this->*row->nextPlate, false, true, false, false);
-  } else {
-    awaitWithoutBobbing(next);
-  }
-  say(row->text);
-}
+// The patty that flies is the top one of the stock; the collider switched off is the stack's.
+void Burger::putMeats() { putLayer(kMeat, firstOf(PattyList), kToppingSeconds); }
+void Burger::putTomatos() { putLayer(kTomato, Tomatoes, kToppingSeconds); }
+void Burger::putOnion() { putLayer(kOnion, Onion, kToppingSeconds); }
+void Burger::putCucumber() { putLayer(kCucumber, cucumber, kToppingSeconds); }
+void Burger::putlettuce() { putLayer(kLettuce, lettuce, kToppingSeconds); }
+void Burger::putChesse() { putLayer(kCheese, cheese, kToppingSeconds); }
+void Burger::putCapsicum() { putLayer(kCapsicum, Capsicum, kToppingSeconds); }
 
 void Burger::PutBreadTwo() {
   markTaken(BreadTwo);

@@ -99,13 +99,8 @@ class Burger : public Station {
   void pourCocacola();
   void resetCocacola();
 
-  // One row of the topping family; the table is in Burger.cpp.
-  struct Topping;
-
  private:
   Routine BurgerBreadCuttingTiming();
-  void putTopping(const Topping& row, GameObject* moved);
-  Routine toppingOnBurger(const Topping* row, GameObject* moved);
   Routine topBunOnBurger();
   Routine plateInHand(std::string orders);
   Routine friesInHand(std::string name, bool hasPortion);

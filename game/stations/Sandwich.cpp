@@ -7,31 +7,22 @@
 
 namespace zk {
 
-// The fillings in the order they go on the bread: each flies from its plate into the
-// machine, then offers the next one on its plate.
-struct Sandwich::Filling {
-  GameObject* Sandwich::*item;
-  GameObject* Sandwich::*plate;
-  const char* label;
-  int cents;
-  Transform* Sandwich::*anchor;
-  GameObject* Sandwich::*nextItem;
-  GameObject* Sandwich::*nextPlate;  // null: the next item is awaited without bobbing
-  const char* text;
-};
-
 namespace {
+// The fillings in the order they go on the bread: each flies from its plate into the machine,
+// then offers the next one on its plate.
 using S = Sandwich;
-const Sandwich::Filling kMeat{&S::Meat, &S::meatPlate, "MEAT", 50, &S::MeatPos,
-                              &S::Cucumber, &S::CucumberPlate, "Pick some cucumber"};
-const Sandwich::Filling kCheese{&S::chesse, &S::ChessePlate, "CHEESE", 50, &S::CheesePos,
-                                &S::Cucumber, &S::CucumberPlate, "Pick some cucumbers"};
-const Sandwich::Filling kCucumber{&S::Cucumber, &S::CucumberPlate, "CUCUMBER", 30, &S::CucumberPos,
-                                  &S::Tomatoes, &S::TomatoPlate, "Pick some tomatoes"};
-const Sandwich::Filling kTomato{&S::Tomatoes, &S::TomatoPlate, "TOMATOES", 30, &S::TomatoPos,
-                                &S::lettuce, &S::lettucePlate, "Pick some lettuce"};
-const Sandwich::Filling kLettuce{&S::lettuce, &S::lettucePlate, "LETTUCE", 20, &S::LettucePos,
-                                 &S::BreadTwo, nullptr, "Now take another bread"};
+using Filling = Station::LayerRow<Sandwich>;
+const Filling kMeat{&S::Meat, &S::meatPlate, "MEAT", 50, &S::MeatPos, &S::Cucumber, &S::CucumberPlate,
+                    "Pick some cucumber"};
+const Filling kCheese{&S::chesse, &S::ChessePlate, "CHEESE", 50, &S::CheesePos, &S::Cucumber, &S::CucumberPlate,
+                      "Pick some cucumbers"};
+const Filling kCucumber{&S::Cucumber, &S::CucumberPlate, "CUCUMBER", 30, &S::CucumberPos, &S::Tomatoes,
+                        &S::TomatoPlate, "Pick some tomatoes"};
+const Filling kTomato{&S::Tomatoes, &S::TomatoPlate, "TOMATOES", 30, &S::TomatoPos, &S::lettuce, &S::lettucePlate,
+                      "Pick some lettuce"};
+const Filling kLettuce{&S::lettuce, &S::lettucePlate, "LETTUCE", 20, &S::LettucePos, &S::BreadTwo, nullptr,
+                       "Now take another bread"};
+constexpr float kFillingSeconds = 0.6f;
 }  // namespace
 
 void Sandwich::setLid(float degrees) {
@@ -76,34 +67,11 @@ Routine Sandwich::breadInMachine(std::string sandwitchname) {
   }
 }
 
-void Sandwich::putMeats() { putFilling(kMeat); }
-void Sandwich::putCheese() { putFilling(kCheese); }
-void Sandwich::putCucumber() { putFilling(kCucumber); }
-void Sandwich::putTomatos() { putFilling(kTomato); }
-void Sandwich::putlettuce() { putFilling(kLettuce); }
-
-void Sandwich::putFilling(const Filling& row) {
-  setCollider(this->*row.item, false);
-  markTaken(this->*row.plate);
-  charge(row.label, row.cents);
-  run(fillingInMachine(&row));
-  clearAction();
-}
-
-Routine Sandwich::fillingInMachine(const Filling* row) {
-  GameObject* item = this->*row->item;
-  Transform* anchor = this->*row->anchor;
-  jumpTo(item, anchor, 0.1f, 1, 0.6f);
-  co_await rotateTo(item, anchor, 0.6f);
-  GameObject* next = this->*row->nextItem;
-  if (row->nextPlate) {
-    setCollider(next, true);
-    interaction(this->*row->nextPlate, false, true, false, false);
-  } else {
-    awaitWithoutBobbing(next);
-  }
-  say(row->text);
-}
+void Sandwich::putMeats() { putLayer(kMeat, Meat, kFillingSeconds); }
+void Sandwich::putCheese() { putLayer(kCheese, chesse, kFillingSeconds); }
+void Sandwich::putCucumber() { putLayer(kCucumber, Cucumber, kFillingSeconds); }
+void Sandwich::putTomatos() { putLayer(kTomato, Tomatoes, kFillingSeconds); }
+void Sandwich::putlettuce() { putLayer(kLettuce, lettuce, kFillingSeconds); }
 
 void Sandwich::PutBreadTwo() {
   markTaken(BreadTwo);

@@ -72,13 +72,8 @@ class Sandwich : public Station {
   void TakePlate(std::string trayName);
   void ForSandwichPlate();
 
-  // One row of the filling family; the table is in Sandwich.cpp.
-  struct Filling;
-
  private:
   void setLid(float degrees);
-  void putFilling(const Filling& row);
-  Routine fillingInMachine(const Filling* row);
   Routine breadInMachine(std::string sandwitchname);
   Routine topBreadInMachine();
   Routine sandwitchMakingTime(std::string sandwichtype);

@@ -173,6 +173,26 @@ TweenWait Station::moveAndRotateTo(GameObject* x, Transform* anchor, float secon
   return moves::pourAt(x, anchor, seconds, seconds);
 }
 
+void Station::putLayer(const Layer& layer, float seconds) {
+  setCollider(layer.item, false);
+  markTaken(layer.plate);
+  charge(layer.label, layer.cents);
+  run(layerOnto(layer, seconds));
+  clearAction();
+}
+
+Routine Station::layerOnto(Layer layer, float seconds) {
+  jumpTo(layer.moved, layer.anchor, 0.1f, 1, seconds);
+  co_await rotateTo(layer.moved, layer.anchor, seconds);
+  if (layer.nextPlate) {
+    setCollider(layer.nextItem, true);
+    interaction(layer.nextPlate, false, true, false, false);
+  } else {
+    awaitWithoutBobbing(layer.nextItem);
+  }
+  say(layer.text);
+}
+
 void Station::unknownArgument(const char* operation, const std::string& arg) const {
   spdlog::debug("{}: {}(\"{}\"): no branch takes this argument", gameObject().name, operation, arg);
 }

@@ -49,6 +49,36 @@ class Station : public Component {
   // position and rotation; scale, parent and activation stay as they are).
   static void ResetPos(GameObject* myObj);
 
+  // One item of a stacking family (the burger's toppings, the sandwich's fillings): its
+  // collider goes off, its plate is marked taken, it is charged;
+  // `moved` (the item, or the piece a stock gives for it) jumps onto the anchor (power 0.1,
+  // one jump) and turns to it over `seconds`; when the turn completes the next item is
+  // offered (its collider on, its plate blinking; with no next plate it is awaited without
+  // bobbing) and the text is said. Clears the action flag.
+  struct Layer {
+    GameObject* item;
+    GameObject* plate;
+    const char* label;
+    int cents;
+    GameObject* moved;
+    Transform* anchor;
+    GameObject* nextItem;
+    GameObject* nextPlate;
+    const char* text;
+  };
+  // The same family as a table of a station's fields.
+  template <class S>
+  struct LayerRow {
+    GameObject* S::*item;
+    GameObject* S::*plate;
+    const char* label;
+    int cents;
+    Transform* S::*anchor;
+    GameObject* S::*nextItem;
+    GameObject* S::*nextPlate;  // null: the next item is awaited without bobbing
+    const char* text;
+  };
+
  protected:
   // --- highlight ---
   // Await X: findable, blinking, own colour off, bobbing.
@@ -110,11 +140,24 @@ class Station : public Component {
   // A move and a rotation onto the anchor over the same time; the wait is the rotation's.
   static TweenWait moveAndRotateTo(GameObject* x, Transform* anchor, float seconds);
 
+  // --- stacking families (see Layer) ---
+  void putLayer(const Layer& layer, float seconds);
+  template <class S>
+  void putLayer(const LayerRow<S>& r, GameObject* moved, float seconds) {
+    S& s = static_cast<S&>(*this);
+    putLayer({s.*r.item, s.*r.plate, r.label, r.cents, moved, s.*r.anchor, s.*r.nextItem,
+              r.nextPlate ? s.*r.nextPlate : nullptr, r.text},
+             seconds);
+  }
+
   // --- routines: started now, never cancelled; a second call runs a second one ---
   void run(Routine r) { startRoutine(std::move(r)); }
 
   // Logs (debug) that an operation met an argument none of its branches takes.
   void unknownArgument(const char* operation, const std::string& arg) const;
+
+ private:
+  Routine layerOnto(Layer layer, float seconds);
 };
 
 }  // namespace zk
