@@ -8,7 +8,11 @@
 
 #include "HomeRig.h"
 #include "engine/core/Registry.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/render/WindowEvents.h"
+#include "engine/time/Clock.h"
 #include "engine/ui/UiSystem.h"
+#include "game/core/AudioManager.h"
 #include "game/core/DoorController.h"
 
 using namespace zk;
@@ -105,10 +109,65 @@ TEST_F(HomeSceneTest, DoorsOpenOnTheirLabels) {
   }
 }
 
+// The home plays its music from a fresh start and creates the sound settings there.
+TEST_F(HomeSceneTest, AFreshStartPlaysMusicAtHome) {
+  PreferenceStore::DeleteKey(prefkey::kAudioActive);
+  PreferenceStore::DeleteKey(prefkey::kVibrationActive);
+  load(HomeMenu::kNoLevel);
+  AudioManager& audio = AudioManager::instance();
+  EXPECT_EQ(&audio.gameObject(), obj("home.audio"));
+  ASSERT_NE(audio.source(AudioManager::kMusic), nullptr);
+  EXPECT_TRUE(audio.source(AudioManager::kMusic)->isPlaying());
+  EXPECT_EQ(PreferenceStore::GetInt(prefkey::kAudioActive, -1), 1);
+  EXPECT_EQ(PreferenceStore::GetInt(prefkey::kVibrationActive, -1), 1);
+}
+
+// Esc (or Start) pauses wherever the game can pause and resumes; it closes the settings
+// first; the start menu offers the settings and quitting, and no pause.
+TEST_F(HomeSceneTest, EscPausesAndResumesAndThePanelsLeadOn) {
+  auto esc = [this] {
+    InputFrame in;
+    in.pause = true;
+    frame(in);
+  };
+  load(HomeMenu::kNoLevel);
+  ASSERT_TRUE(active("ui.menu"));
+  esc();
+  EXPECT_FALSE(active("ui.pause")) << "nothing to pause under the start menu";
+  press("ui.menu.settings");
+  EXPECT_TRUE(active("ui.settings"));
+  esc();
+  EXPECT_FALSE(active("ui.settings"));
+  press("ui.menu.morning");
+  seconds(0.5f);
+  ASSERT_FALSE(active("ui.menu"));
+
+  esc();
+  EXPECT_TRUE(active("ui.pause"));
+  EXPECT_EQ(Time::timeScale(), 0);
+  press("ui.pause.settings");
+  esc();
+  EXPECT_FALSE(active("ui.settings"));
+  EXPECT_TRUE(active("ui.pause")) << "the settings close first";
+  esc();
+  EXPECT_FALSE(active("ui.pause"));
+  EXPECT_EQ(Time::timeScale(), 1);
+  press("ui.hud.pause");
+  EXPECT_TRUE(active("ui.pause"));
+  press("ui.pause.quit");
+  frame();
+  bind();
+  EXPECT_TRUE(active("ui.menu")) << "back at the start menu";
+  EXPECT_EQ(Time::timeScale(), 1);
+  press("ui.menu.quit");
+  EXPECT_TRUE(WindowEvents::quitRequested());
+  WindowEvents::reset();
+}
+
 // Each panel, with everything in it shown, stays on a phone's screen and a desktop window.
 TEST_F(HomeSceneTest, PanelsFitAPhoneAndADesktopWindow) {
   load(HomeMenu::kNoLevel);
-  for (const char* id : {"ui.menu", "ui.dialogue", "ui.hud", "ui.win"}) obj(id)->setActive(true);
+  for (const char* id : {"ui.menu", "ui.dialogue", "ui.hud", "ui.win", "ui.pause", "ui.settings"}) obj(id)->setActive(true);
   obj("ui.menu.continue")->setActive(true);
   obj("ui.hud.action")->setActive(true);
   for (Vec2 screen : {Vec2(1280, 720), Vec2(2400, 1080)}) {

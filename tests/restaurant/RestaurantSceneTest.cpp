@@ -16,7 +16,9 @@
 #include "engine/ui/Screen.h"
 #include "engine/ui/UiSystem.h"
 #include "game/core/PlayerPointDetection.h"
+#include "engine/platform/PreferenceStore.h"
 #include "game/restaurant/RestaurantLevel.h"
+#include "game/services/AdsManager.h"
 
 using namespace zk;
 
@@ -32,6 +34,10 @@ class RestaurantSceneTest : public ::testing::Test, protected test::FrameDriver 
     Engine::instance().reset();
     Screen::reset();
     SaveStore::instance().openInMemory();
+    // The privacy questions of a first start were answered long ago: these tests are the
+    // restaurant's.
+    PreferenceStore::instance().openInMemory();
+    for (auto key : {prefkey::kGdprConsent, prefkey::kCoppaConsent, prefkey::kCcpaConsent}) PreferenceStore::SetInt(key, 0);
     NetworkReachability::setOverride(true);
     AdCalls::install(&ads);
   }
@@ -226,6 +232,52 @@ TEST_F(RestaurantSceneTest, PauseAndSettingsAreWiredThroughTheirButtons) {
   press("ui.pause.continue");
   EXPECT_FALSE(active("ui.pause"));
   EXPECT_EQ(Time::timeScale(), 1);
+}
+
+TEST_F(RestaurantSceneTest, EscPausesAndResumesWhereverThePauseButtonIsUp) {
+  auto esc = [this] {
+    InputFrame in;
+    in.pause = true;
+    frame(in);
+  };
+  SaveStore::Save(savekey::kLevelNumber, 9);
+  load();
+  esc();
+  EXPECT_FALSE(active("ui.pause")) << "not under the menu";
+  press("ui.menu.play");
+  seconds(4.2f);
+  esc();
+  EXPECT_TRUE(active("ui.pause"));
+  EXPECT_EQ(Time::timeScale(), 0);
+  EXPECT_EQ(ads.interstitial, 1) << "the pause button's own path";
+  press("ui.pause.settings");
+  esc();
+  EXPECT_FALSE(active("ui.settings"));
+  EXPECT_TRUE(active("ui.pause"));
+  esc();
+  EXPECT_FALSE(active("ui.pause"));
+  EXPECT_EQ(Time::timeScale(), 1);
+  m->PlayerOff();
+  frame();
+  esc();
+  EXPECT_FALSE(active("ui.pause")) << "no pausing while the pause button is hidden";
+}
+
+// However the restaurant was reached (here: started on its own), "Privacy choices" asks the
+// three questions again.
+TEST_F(RestaurantSceneTest, PrivacyChoicesWorkInARestaurantStartedOnItsOwn) {
+  SaveStore::Save(savekey::kLevelNumber, 9);
+  load();
+  frame();
+  ASSERT_NE(AdsManager::instance, nullptr);
+  GameObject* consent = SceneManager::instance().persistentScene().findById("ads.consent");
+  ASSERT_NE(consent, nullptr);
+  EXPECT_FALSE(consent->activeInHierarchy()) << "answered before: no page at start";
+  press("ui.menu.settings");
+  press("ui.settings.privacy");
+  EXPECT_TRUE(consent->activeInHierarchy());
+  EXPECT_TRUE(SceneManager::instance().persistentScene().findById("ads.consent.gdpr")->activeInHierarchy());
+  EXPECT_FALSE(PreferenceStore::HasKey(prefkey::kGdprConsent));
 }
 
 TEST_F(RestaurantSceneTest, TheShopsFreeButtonGrantsTheItemAndMore) {
