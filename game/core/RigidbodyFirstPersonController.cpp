@@ -90,14 +90,26 @@ void MovementSettings::UpdateDesiredTargetSpeed(Vec2 input) {
 void MouseLook::Init(Transform& character, Transform& camera) {
   m_CharacterTargetRot = character.localRotation();
   m_CameraTargetRot = camera.localRotation();
+  // The twist of the authored rotation about the up axis; none for a camera on its back.
+  const Quat q = m_CameraTargetRot;
+  const float len = std::sqrt(q.w * q.w + q.y * q.y);
+  m_CameraYaw = len > 1e-6f ? Quat(q.w / len, 0, q.y / len, 0) : Quat(1, 0, 0, 0);
+  const Quat own = glm::inverse(m_CameraYaw) * q;
+  m_CameraPitch = std::abs(own.w) > 1e-6f ? 2.0f * glm::degrees(std::atan(own.x / own.w)) : 0.0f;
 }
 
 void MouseLook::LookRotation(Transform& character, Transform& camera) {
   float yRot = Input::getAxis("Mouse X") * XSensitivity * 0.07f;
   float xRot = Input::getAxis("Mouse Y") * YSensitivity;
   m_CharacterTargetRot = m_CharacterTargetRot * angleAxis(yRot, kUp);
-  m_CameraTargetRot = m_CameraTargetRot * angleAxis(xRot * -0.08f, kRight);
-  if (clampVerticalRotation) m_CameraTargetRot = ClampRotationAroundXAxis(m_CameraTargetRot);
+  if (clampVerticalRotation) {
+    // The pitch is kept as an angle in the camera's own frame, so the clamp holds whichever
+    // way the camera was authored and no rounding builds up at straight up or down.
+    m_CameraPitch = std::clamp(m_CameraPitch + xRot * -0.08f, MinimumX, MaximumX);
+    m_CameraTargetRot = m_CameraYaw * angleAxis(m_CameraPitch, kRight);
+  } else {
+    m_CameraTargetRot = m_CameraTargetRot * angleAxis(xRot * -0.08f, kRight);
+  }
   if (smooth) {
     float t = std::clamp(smoothTime * Time::deltaTime(), 0.0f, 1.0f);
     character.setLocalRotation(glm::slerp(character.localRotation(), glm::normalize(m_CharacterTargetRot), t));
@@ -106,20 +118,6 @@ void MouseLook::LookRotation(Transform& character, Transform& camera) {
     character.setLocalRotation(m_CharacterTargetRot);
     camera.setLocalRotation(m_CameraTargetRot);
   }
-}
-
-Quat MouseLook::ClampRotationAroundXAxis(Quat q) const {
-  // A camera turned half round has w = 0 and no pitch to read; leave it be rather than
-  // fill the view with NaN.
-  if (std::abs(q.w) < 1e-6f) return q;
-  q.x /= q.w;
-  q.y /= q.w;
-  q.z /= q.w;
-  q.w = 1.0f;
-  float angleX = 2.0f * glm::degrees(std::atan(q.x));
-  angleX = std::clamp(angleX, MinimumX, MaximumX);
-  q.x = std::tan(0.5f * glm::radians(angleX));
-  return q;
 }
 
 // --- the controller ---

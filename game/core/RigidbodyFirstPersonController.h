@@ -55,12 +55,13 @@ class MouseLook {
 
   Quat m_CharacterTargetRot{1, 0, 0, 0};
   Quat m_CameraTargetRot{1, 0, 0, 0};
+  // The turn about the up axis that the eye camera was authored with (a camera may face
+  // backwards in its body); the pitch is read and clamped after it, in the camera's frame.
+  Quat m_CameraYaw{1, 0, 0, 0};
+  float m_CameraPitch = 0;  // degrees about the camera's own right axis, down positive
 
   void Init(Transform& character, Transform& camera);
   void LookRotation(Transform& character, Transform& camera);
-
- private:
-  Quat ClampRotationAroundXAxis(Quat q) const;
 };
 
 class AdvancedSettings {

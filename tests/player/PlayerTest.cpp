@@ -171,6 +171,25 @@ TEST_F(PlayerTest, SwipesTurnTheViewAndStopAtNinetyDegrees) {
   EXPECT_NEAR(object("player").transform().eulerAngles().y, 75, 1e-3f);
 }
 
+// An eye camera authored facing backwards (or any way round in its body) stops at straight
+// up and straight down like any other, and keeps facing the way it was authored.
+TEST_F(PlayerTest, PitchIsClampedForAnEyeAuthoredFacingBackwards) {
+  for (float yaw : {180.0f, 90.0f, -135.0f}) {
+    Engine::instance().reset();
+    load();
+    eye().setLocalRotation(angleAxis(yaw, Vec3(0, 1, 0)));
+    const Vec3 authored = eye().forward();
+    settle();
+    frames(6, pitchUp(60));
+    EXPECT_NEAR(eye().forward().y, 1, 1e-4f) << yaw;
+    frames(12, pitchUp(-60));
+    EXPECT_NEAR(eye().forward().y, -1, 1e-4f) << yaw;
+    frame(pitchUp(90));
+    EXPECT_NEAR(eye().forward().y, 0, 1e-4f) << yaw;
+    EXPECT_NEAR(glm::dot(eye().forward(), authored), 1, 1e-3f) << yaw << ": still facing the authored way";
+  }
+}
+
 TEST_F(PlayerTest, JumpRisesOnceAndEndsOnLanding) {
   settle();
   float startY = object("player").transform().position().y;
