@@ -15,6 +15,7 @@ Component& GameObject::attach(std::unique_ptr<Component> c) {
   ref.gameObject_ = this;
   ref.transform_ = &transform_;
   components_.push_back(std::move(c));
+  lookups_.clear();
   scene_->registerComponent(ref);
   if (activeInHierarchy_) {
     ref.awoken_ = true;

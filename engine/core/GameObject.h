@@ -54,11 +54,19 @@ class GameObject {
   }
   Component& addComponent(std::unique_ptr<Component> c) { return attach(std::move(c)); }
 
+  // The first component that is a T. Per-frame code asks the same few questions of the
+  // same objects, so each answer (a miss too) is remembered until a component is added;
+  // components only ever leave together with their object.
   template <class T>
   T* getComponent() const {
+    const void* key = &typeKey_<T>;
+    for (const Lookup& l : lookups_)
+      if (l.key == key) return static_cast<T*>(l.found);
+    T* found = nullptr;
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
-    return nullptr;
+      if ((found = dynamic_cast<T*>(c.get()))) break;
+    lookups_.push_back({key, found});
+    return found;
   }
   template <class T>
   std::vector<T*> getComponents() const {
@@ -87,9 +95,19 @@ class GameObject {
   void refreshActive();  // recomputes activeInHierarchy for this subtree
   void setActiveInHierarchy(bool v);
 
+  // One address per component type: the key of the lookup cache (writable, so that no
+  // two of them are ever folded into one).
+  template <class T>
+  static inline char typeKey_ = 0;
+  struct Lookup {
+    const void* key;
+    Component* found;
+  };
+
   Scene* scene_;
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
+  mutable std::vector<Lookup> lookups_;  // getComponent<T>() answers; cleared by attach
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;  // false until the scene brings the object to life
   bool destroyed_ = false;

@@ -10,10 +10,15 @@
 namespace zk {
 
 uint64_t Transform::nextVersion_ = 2;
+uint64_t Transform::hierarchyVersion_ = 1;
 
 void Transform::markDirty() {
-  if (dirty_) return;  // children of a dirty transform are dirty already
+  if (dirty_) return;  // children of a dirty transform are dirty already (and reported)
   dirty_ = true;
+  if (listener_ && !moveReported_) {
+    moveReported_ = true;
+    listener_->transformMoved(*this);
+  }
   for (Transform* c : children_) c->markDirty();
 }
 
@@ -42,9 +47,22 @@ void Transform::setLocalScale(Vec3 s) {
 
 const Mat4& Transform::localToWorld() const {
   if (dirty_) {
-    Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                 glm::scale(Mat4(1.0f), localScale_);
-    world_ = parent_ ? parent_->localToWorld() * local : local;
+    // Translation x rotation x scale, written out: the rotation's columns scaled, the
+    // position in the last column.
+    Mat4 local = glm::mat4_cast(localRotation_);
+    local[0] *= localScale_.x;
+    local[1] *= localScale_.y;
+    local[2] *= localScale_.z;
+    local[3] = Vec4(localPosition_, 1.0f);
+    if (parent_) {
+      world_ = parent_->localToWorld() * local;
+      worldRotation_ = glm::normalize(parent_->worldRotation_ * localRotation_);
+      worldScale_ = parent_->worldScale_ * localScale_;
+    } else {
+      world_ = local;
+      worldRotation_ = localRotation_;
+      worldScale_ = localScale_;
+    }
     dirty_ = false;
     version_ = nextVersion_++;
   }
@@ -61,11 +79,13 @@ Mat4 Transform::worldToLocal() const { return glm::inverse(localToWorld()); }
 Vec3 Transform::position() const { return Vec3(localToWorld()[3]); }
 
 Quat Transform::rotation() const {
-  return parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
+  localToWorld();
+  return worldRotation_;
 }
 
 Vec3 Transform::lossyScale() const {
-  return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+  localToWorld();
+  return worldScale_;
 }
 
 Vec3 Transform::transformPoint(Vec3 p) const { return Vec3(localToWorld() * Vec4(p, 1.0f)); }
@@ -99,6 +119,7 @@ void Transform::detachFromParent() {
   auto& siblings = parent_->children_;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   parent_ = nullptr;
+  ++hierarchyVersion_;
 }
 
 bool Transform::isChildOf(const Transform& ancestor) const {
@@ -115,6 +136,7 @@ void Transform::setParent(Transform* newParent, bool keepWorld) {
   Vec3 worldScale = lossyScale();
   detachFromParent();
   parent_ = newParent;
+  ++hierarchyVersion_;
   if (newParent) newParent->children_.push_back(this);
   if (keepWorld) {
     if (newParent) {

@@ -12,6 +12,18 @@
 namespace zk {
 
 class GameObject;
+class Transform;
+
+// Told when a transform's world pose changes (its own move or a parent's), once until the
+// listener calls Transform::acknowledgeMove(); the physics world listens to the transforms
+// of its colliders, so a step looks only at what moved.
+class TransformListener {
+ public:
+  virtual void transformMoved(Transform& t) = 0;
+
+ protected:
+  ~TransformListener() = default;
+};
 
 class Transform {
  public:
@@ -71,6 +83,23 @@ class Transform {
   // Bumped whenever the world pose of this transform changes (its own or a parent's
   // move), so that systems such as physics can tell whether to re-sync.
   uint64_t worldVersion() const;
+  // Bumped whenever any transform gets a new parent, so that systems that depend on the
+  // hierarchy (what a collider rides with) re-check only after it changed.
+  static uint64_t hierarchyVersion() { return hierarchyVersion_; }
+
+  // One listener per transform; setting one (or nullptr) replaces the last. The tag is the
+  // listener's own (what it keeps for this transform).
+  void setListener(TransformListener* l, void* tag = nullptr) {
+    listener_ = l;
+    listenerTag_ = tag;
+    moveReported_ = false;
+  }
+  TransformListener* listener() const { return listener_; }
+  void* listenerTag() const { return listenerTag_; }
+  void setListenerTag(void* tag) { listenerTag_ = tag; }
+  // The listener has looked at the move it was told of (it read the world pose since).
+  void acknowledgeMove() { moveReported_ = false; }
+  bool moveReported() const { return moveReported_; }
 
  private:
   friend class GameObject;
@@ -85,9 +114,15 @@ class Transform {
   Quat localRotation_{1, 0, 0, 0};
   Vec3 localScale_{1.0f};
   mutable Mat4 world_{1.0f};
+  mutable Quat worldRotation_{1, 0, 0, 0};  // kept with world_
+  mutable Vec3 worldScale_{1.0f};
   mutable bool dirty_ = true;
   mutable uint64_t version_ = 1;
+  TransformListener* listener_ = nullptr;
+  void* listenerTag_ = nullptr;
+  bool moveReported_ = false;
   static uint64_t nextVersion_;
+  static uint64_t hierarchyVersion_;
 };
 
 }  // namespace zk

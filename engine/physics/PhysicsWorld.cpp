@@ -96,12 +96,59 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProx
   return a.trigger || b.trigger || a.dynamic || b.dynamic;
 }
 
+void DynamicsWorld::addCollisionObject(btCollisionObject* o, int group, int mask) {
+  btDiscreteDynamicsWorld::addCollisionObject(o, group, mask);
+  awakeStale_ = true;
+}
+void DynamicsWorld::removeCollisionObject(btCollisionObject* o) {
+  btDiscreteDynamicsWorld::removeCollisionObject(o);
+  awakeStale_ = true;
+}
+void DynamicsWorld::addRigidBody(btRigidBody* b) {
+  btDiscreteDynamicsWorld::addRigidBody(b);
+  awakeStale_ = true;
+}
+void DynamicsWorld::addRigidBody(btRigidBody* b, int group, int mask) {
+  btDiscreteDynamicsWorld::addRigidBody(b, group, mask);
+  awakeStale_ = true;
+}
+void DynamicsWorld::removeRigidBody(btRigidBody* b) {
+  btDiscreteDynamicsWorld::removeRigidBody(b);
+  awakeStale_ = true;
+}
+
+static bool sleepsForGood(const btCollisionObject* o) {
+  return o->isStaticObject() && o->getActivationState() == ISLAND_SLEEPING;
+}
+
+void DynamicsWorld::updateAabbs() {
+  if (m_forceUpdateAllAabbs) {
+    btCollisionWorld::updateAabbs();
+    return;
+  }
+  if (awakeStale_) {
+    awake_.resize(0);
+    for (int i = 0; i < m_collisionObjects.size(); ++i)
+      if (!sleepsForGood(m_collisionObjects[i])) awake_.push_back(m_collisionObjects[i]);
+    awakeStale_ = false;
+  }
+  for (int i = 0; i < awake_.size(); ++i)
+    if (awake_[i]->isActive()) updateSingleAabb(awake_[i]);
+}
+
+void DynamicsWorld::saveKinematicState(btScalar timeStep) {
+  for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+    btRigidBody* body = m_nonStaticRigidBodies[i];
+    if (body->getActivationState() != ISLAND_SLEEPING && body->isKinematicObject()) body->saveKinematicState(timeStep);
+  }
+}
+
 WorldImpl::WorldImpl() {
   config = std::make_unique<btDefaultCollisionConfiguration>();
   dispatcher = std::make_unique<btCollisionDispatcher>(config.get());
   broadphase = std::make_unique<btDbvtBroadphase>();
   solver = std::make_unique<btSequentialImpulseConstraintSolver>();
-  world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
+  world = std::make_unique<DynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
   world->getPairCache()->setOverlapFilterCallback(&filter);
   // Static colliders sleep in Bullet and are refreshed only when their transform moves, so a
   // step costs what moves, not what exists.
@@ -136,6 +183,7 @@ PhysicsWorld::~PhysicsWorld() {
   for (auto& r : impl_->colliders) {
     r->collider->record_ = nullptr;
     r->collider->world_ = nullptr;
+    if (r->collider->transform().listener() == impl_.get()) r->collider->transform().setListener(nullptr);
   }
   for (auto& b : impl_->bodies) {
     b->rb->record_ = nullptr;
@@ -250,7 +298,15 @@ void PhysicsWorld::addCollider(Collider& c) {
   impl_->fresh.push_back(&c);
   ++impl_->addedSinceOptimize;
   buildShape(r);
-  impl_->watch.push_back({r.transform, r.transform->worldVersion(), r.rigidbody != nullptr});
+  impl_->watch.push_back({r.transform->worldVersion()});
+  Transform& t = c.transform();  // clean after the read above, so the next move is reported
+  if (t.listener() == impl_.get()) {
+    r.sameTransform = static_cast<ColliderRecord*>(t.listenerTag());
+    t.setListenerTag(&r);
+  } else {
+    t.setListener(impl_.get(), &r);
+  }
+  if (r.rigidbody) impl_->riders.push_back(&c);
 
   BodyRecord* body = r.rigidbody ? r.rigidbody->record_ : nullptr;
   if (body && !r.trigger && &r.rigidbody->gameObject() == &c.gameObject()) {
@@ -291,6 +347,26 @@ void PhysicsWorld::removeCollider(Collider& c) {
   if (!r) return;
   std::erase_if(impl_->overlaps, [&](auto& p) { return p.first == &c || p.second == &c; });
   std::erase(impl_->fresh, &c);
+  if (r->rigidbody) std::erase(impl_->riders, &c);
+  if (Transform& t = c.transform(); t.listener() == impl_.get()) {
+    // Unlink the record from its transform's list; the last one leaves the transform alone.
+    auto* head = static_cast<ColliderRecord*>(t.listenerTag());
+    if (head == r) {
+      head = r->sameTransform;
+    } else {
+      for (ColliderRecord* p = head; p; p = p->sameTransform)
+        if (p->sameTransform == r) {
+          p->sameTransform = r->sameTransform;
+          break;
+        }
+    }
+    if (head) {
+      t.setListenerTag(head);
+    } else {
+      if (t.moveReported()) std::erase(impl_->moved, &t);
+      t.setListener(nullptr);
+    }
+  }
   if (r->object) impl_->world->removeCollisionObject(r->object.get());
   BodyRecord* body = r->partOf;
   c.record_ = nullptr;
@@ -457,8 +533,8 @@ void PhysicsWorld::syncToBullet(float dt) {
   btDiscreteDynamicsWorld& world = *impl_->world;
   // Rigidbodies switched between kinematic and dynamic are rebuilt.
   std::vector<Rigidbody*> flipped;
-  for (auto& r : impl_->colliders)
-    if (r->rigidbody && r->rigidbody->isKinematic != r->rigidbody->kinematicInWorld_) flipped.push_back(r->rigidbody);
+  for (Collider* c : impl_->riders)
+    if (Rigidbody* rb = c->record_->rigidbody; rb->isKinematic != rb->kinematicInWorld_) flipped.push_back(rb);
   for (auto& b : impl_->bodies)
     if (b->rb->isKinematic != b->rb->kinematicInWorld_) flipped.push_back(b->rb);
   std::sort(flipped.begin(), flipped.end());
@@ -468,19 +544,33 @@ void PhysicsWorld::syncToBullet(float dt) {
     addRigidbody(*rb);
   }
 
-  // Every collider's transform is looked at every step; the fields of static ones (edits
-  // that leave the transform alone) in rounds of kFieldChecksPerStep.
+  // Visited, in the records' order: the colliders whose transforms moved, those riding with
+  // a rigidbody (fully checked every step) and a round of kFieldChecksPerStep static ones
+  // whose fields are compared (edits that leave the transform alone).
   size_t n = impl_->colliders.size();
   size_t window = std::min(n, kFieldChecksPerStep);
   size_t begin = n ? impl_->fieldCursor % n : 0;
   impl_->fieldCursor = begin + window;
-  for (size_t i = 0; i < impl_->colliders.size(); ++i) {
-    const Watch& w = impl_->watch[i];
-    bool inRound = begin + window <= n ? (i >= begin && i < begin + window) : (i >= begin || i < begin + window - n);
-    if (!w.always && !inRound && w.transform->worldVersion() == w.version) continue;
-    if (!syncCollider(*impl_->colliders[i])) --i;  // re-added at the end; another record is here now
+  auto& index = impl_->visitIndex;
+  index.clear();
+  for (Transform* t : impl_->moved) {
+    t->acknowledgeMove();
+    if (t->listener() == impl_.get())
+      for (auto* r = static_cast<ColliderRecord*>(t->listenerTag()); r; r = r->sameTransform) index.push_back(r->index);
   }
+  impl_->moved.clear();
+  for (Collider* c : impl_->riders) index.push_back(c->record_->index);
+  for (size_t k = 0; k < window; ++k) index.push_back((begin + k) % n);
+  std::sort(index.begin(), index.end());
+  index.erase(std::unique(index.begin(), index.end()), index.end());
+  auto& visit = impl_->visit;
+  visit.clear();
+  for (size_t i : index) visit.push_back(impl_->colliders[i]->collider);
+  // A rebuilt collider goes to the end of the list; the pointers stay valid.
+  for (Collider* c : visit)
+    if (c->record_) syncCollider(*c->record_);
   impl_->fresh.clear();
+  impl_->hierarchySeen = Transform::hierarchyVersion();
 
   for (auto& bp : impl_->bodies) {
     BodyRecord& b = *bp;
@@ -502,8 +592,10 @@ bool PhysicsWorld::syncCollider(ColliderRecord& r) {
   Collider& c = *r.collider;
   uint64_t version = r.transform->worldVersion();
   bool moved = version != impl_->watch[r.index].version;
-  // A collider carried into or out of a body's hierarchy changes what it rides with.
-  if ((moved && findAttached(c) != r.rigidbody) || shapeChanged(r, moved)) {
+  // A collider carried into or out of a body's hierarchy changes what it rides with; that
+  // takes a new parent somewhere, which always moves the colliders below it.
+  bool rehome = moved && Transform::hierarchyVersion() != impl_->hierarchySeen;
+  if ((rehome && findAttached(c) != r.rigidbody) || shapeChanged(r, moved)) {
     removeCollider(c);
     addCollider(c);
     return false;

@@ -9,11 +9,11 @@
 #include <btBulletCollisionCommon.h>
 #include <btBulletDynamicsCommon.h>
 
+#include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 
 namespace zk {
 class Rigidbody;
-class Transform;
 }
 
 namespace zk::physics {
@@ -33,6 +33,7 @@ struct ColliderRecord {
   BodyRecord* partOf = nullptr;
   int partIndex = -1;
   size_t index = 0;  // in WorldImpl::colliders
+  ColliderRecord* sameTransform = nullptr;  // the next record of this transform (the listener tag heads the list)
   std::unique_ptr<btCollisionShape> shape;
   std::unique_ptr<btCollisionObject> object;
   btTransform partTransform = btTransform::getIdentity();  // in the body's frame, for parts
@@ -66,31 +67,58 @@ struct PairFilter : btOverlapFilterCallback {
   bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
 };
 
-// What the step looks at for every collider, kept apart from the records so that the
-// common case (nothing moved) reads one small array and one transform per collider.
-struct Watch {
-  const Transform* transform = nullptr;
-  uint64_t version = 0;
-  bool always = false;  // rides with a rigidbody: fully checked every step
+// Bullet's world, with the per-step passes over every collision object cut down to the
+// objects they can touch: static solids sleep for good (nothing but our code wakes them), so
+// the automatic bounds refresh skips them, and only bodies keep a kinematic state. The
+// passes visit what is left in Bullet's own order, so a step does exactly what it did.
+class DynamicsWorld : public btDiscreteDynamicsWorld {
+ public:
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+  void addCollisionObject(btCollisionObject* o, int group, int mask) override;
+  void removeCollisionObject(btCollisionObject* o) override;
+  void addRigidBody(btRigidBody* b) override;
+  void addRigidBody(btRigidBody* b, int group, int mask) override;
+  void removeRigidBody(btRigidBody* b) override;
+  void updateAabbs() override;
+
+ protected:
+  void saveKinematicState(btScalar timeStep) override;
+
+ private:
+  btAlignedObjectArray<btCollisionObject*> awake_;  // in m_collisionObjects' order
+  bool awakeStale_ = true;
 };
 
-struct WorldImpl {
+// The transform version a collider was last synced at, by the records' index.
+struct Watch {
+  uint64_t version = 0;
+};
+
+// The world listens to its colliders' transforms: a step visits the colliders that moved,
+// those that ride with a rigidbody and one round of field checks, never all of them.
+struct WorldImpl : TransformListener {
   WorldImpl();
   ~WorldImpl();
+  void transformMoved(Transform& t) override { moved.push_back(&t); }
   std::unique_ptr<btDefaultCollisionConfiguration> config;
   std::unique_ptr<btCollisionDispatcher> dispatcher;
   std::unique_ptr<btDbvtBroadphase> broadphase;
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
-  std::unique_ptr<btDiscreteDynamicsWorld> world;
+  std::unique_ptr<DynamicsWorld> world;
   PairFilter filter;
   std::vector<std::unique_ptr<ColliderRecord>> colliders;
   std::vector<Watch> watch;  // by the records' index
   size_t fieldCursor = 0;    // where the next step's round of field checks starts
+  uint64_t hierarchySeen = 0;  // Transform::hierarchyVersion() when every collider was last re-homed
   int addedSinceOptimize = 0;
   std::vector<std::unique_ptr<BodyRecord>> bodies;
   std::vector<std::pair<Collider*, Collider*>> overlaps;  // sorted; touching trigger pairs
   std::vector<std::pair<Collider*, Collider*>> scratch;
   std::vector<Collider*> fresh;  // added since the last step
+  std::vector<Transform*> moved;  // reported since the last step
+  std::vector<Collider*> riders;  // colliders with a rigidbody
+  std::vector<size_t> visitIndex;   // scratch of a step
+  std::vector<Collider*> visit;     // scratch of a step
 };
 
 inline btVector3 toBt(Vec3 v) { return {v.x, v.y, v.z}; }

@@ -143,3 +143,19 @@ TEST_F(LifecycleTest, SceneLoadIsDeferredAndOnlyPersistentObjectsSurvive) {
   frames(1);
   EXPECT_NE(std::find(g_log.begin(), g_log.end(), "inA.update"), g_log.end());
 }
+
+// Lookups by type are remembered per object: a miss, then the component added, then a
+// base type asked for, each answer is the first matching component in the object's order.
+TEST_F(LifecycleTest, ComponentLookupsByTypeFollowAddedComponents) {
+  struct Tagged : Probe {};
+  auto scene = std::make_unique<Scene>("s", 0);
+  GameObject& o = scene->createObject("o", "o");
+  EXPECT_EQ(o.getComponent<Probe>(), nullptr);
+  EXPECT_EQ(o.getComponent<Tagged>(), nullptr);
+  auto& tagged = o.addComponent<Tagged>();
+  EXPECT_EQ(o.getComponent<Probe>(), &tagged);  // a base type finds the derived one
+  EXPECT_EQ(o.getComponent<Tagged>(), &tagged);
+  o.addComponent<Probe>();
+  EXPECT_EQ(o.getComponent<Probe>(), &tagged);  // still the first in the object's order
+  EXPECT_EQ(o.getComponents<Probe>().size(), 2u);
+}

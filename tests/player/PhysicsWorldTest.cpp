@@ -185,6 +185,35 @@ TEST_F(PhysicsWorldTest, StaticCollidersFollowTweensAndScale) {
   EXPECT_EQ(hit.gameObject(), &lid);
 }
 
+// The world hears of moves from the transforms: two colliders of one object, one of them
+// switched off and on again, and a collider carried onto a body all follow every move.
+TEST_F(PhysicsWorldTest, MovedCollidersAreFollowedWhateverSharesTheirTransform) {
+  GameObject& crate = box("Crate", {0, 0, 5}, {1, 1, 1});
+  auto& side = crate.addComponent<BoxCollider>();
+  side.center = {0, 0, 2};
+  GameObject& tray = scene->createObject("tray", "Tray");
+  auto& rb = tray.addComponent<Rigidbody>();
+  rb.isKinematic = true;
+  tray.transform().setLocalPosition({-4, 0, 0});
+  start();
+  RaycastHit hit;
+  auto hitZ = [&](float x) { return world().raycast({x, 0, 0}, {0, 0, 1}, hit, 20) ? hit.distance : -1.0f; };
+  crate.getComponent<BoxCollider>()->setEnabled(false);
+  crate.transform().setLocalPosition({2, 0, 5});
+  steps(1);
+  EXPECT_NEAR(hitZ(2), 6.5f, 1e-4f);  // only the side box, moved along
+  crate.getComponent<BoxCollider>()->setEnabled(true);
+  crate.transform().setLocalPosition({1, 0, 6});
+  steps(1);
+  EXPECT_NEAR(hitZ(1), 5.5f, 1e-4f);
+  EXPECT_LT(hitZ(2), 0);
+  crate.transform().setParent(&tray.transform());
+  tray.transform().setLocalPosition({-3, 0, 1});
+  steps(1);
+  EXPECT_NEAR(hitZ(2), 6.5f, 1e-4f);
+  EXPECT_EQ(hit.rigidbody(), &rb);
+}
+
 TEST_F(PhysicsWorldTest, FieldEditsOfStaticCollidersArePickedUpSoonOrAtOnceOnRefresh) {
   GameObject& lid = box("Lid", {0, 0, 5}, {1, 1, 1});
   for (int i = 0; i < 200; ++i) box("Filler", {50.0f + i, 0, 0}, {0.5f, 0.5f, 0.5f});
