@@ -13,6 +13,11 @@ void FreeWalk::update() {
   Transform& t = transform();
   if (!started_) {
     yaw_ = t.localEulerAngles().y;
+    // The camera keeps the pitch the scene gave it (its angles come back as 0..360).
+    if (t.childCount() > 0) {
+      float p = t.child(0)->localEulerAngles().x;
+      pitch_ = std::clamp(p > 180 ? p - 360 : p, -pitchLimit, pitchLimit);
+    }
     started_ = true;
   }
   yaw_ += Input::getAxis("Mouse X") * turnDegrees;

@@ -1,0 +1,160 @@
+// The people of the story: every person in every pose keeps its limbs on its body and its
+// head on its neck while the clips play, no hand goes through the head, the character scene
+// loads and shows every face.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "engine/core/Assets.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene_io/SceneLoader.h"
+#include "engine/ui/Screen.h"
+#include "game/core/Person.h"
+
+using namespace zk;
+
+namespace {
+
+constexpr float kDt = 1.0f / 30.0f;
+
+class PeopleTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Engine::instance().reset();
+    Screen::reset();
+  }
+  void TearDown() override {
+    Engine::instance().reset();
+    Screen::reset();
+  }
+};
+
+Vec3 at(const Person& p, Person::Joint j) { return p.joint(j)->transform().position(); }
+
+TEST_F(PeopleTest, EveryLimbStaysWithinReachOfItsJointInEveryClip) {
+  auto scene = std::make_unique<Scene>("people", -1);
+  std::vector<Person*> all;
+  int n = 0;
+  for (const std::string& who : Person::people())
+    for (const std::string& pose : Person::poses()) {
+      GameObject& o = scene->createObject("p" + std::to_string(n), who);
+      // Turned and scaled as a scene may place a person, at its own place in a row.
+      o.transform().setLocalPosition({1.0f * (n % 23), 0, 2.0f * (n / 23)});
+      o.transform().setLocalEulerAngles({0, 37.0f * n, 0});
+      o.transform().setLocalScale(Vec3(n % 2 ? 1.0f : 1.1f));
+      Person& p = o.addComponent<Person>();
+      p.who = who;
+      p.pose = pose;
+      all.push_back(&p);
+      ++n;
+    }
+  SceneManager::instance().setActiveScene(std::move(scene));
+  for (Person* p : all) ASSERT_TRUE(p->built()) << p->who << " " << p->pose;
+
+  // Four seconds cover one loop of every clip.
+  for (int frame = 0; frame <= 4.0f / kDt; ++frame) {
+    if (frame > 0) Engine::instance().frame(kDt);
+    if (frame % 3) continue;
+    for (Person* p : all) {
+      const std::string what = p->who + " " + p->pose + " at frame " + std::to_string(frame);
+      float k = Person::heightOf(p->who) * p->transform().lossyScale().x;
+      for (int i = 1; i < Person::kJointCount; ++i) {
+        auto j = static_cast<Person::Joint>(i);
+        float reach = glm::length(Person::restOffset(j)) * k;
+        float d = glm::distance(at(*p, j), at(*p, Person::parentOf(j)));
+        ASSERT_NEAR(d, reach, 0.002f) << Person::jointName(j) << " of " << what;
+      }
+      // The head sits on top of the neck, along the neck's own up.
+      Transform& neck = p->joint(Person::Neck)->transform();
+      Vec3 up = glm::normalize(at(*p, Person::Head) - at(*p, Person::Neck));
+      EXPECT_GT(glm::dot(up, neck.up()), 0.99f) << what;
+      // No hand or elbow goes through the head.
+      Vec3 head = p->joint(Person::Head)->transform().transformPoint(Person::headCentre());
+      for (auto j : {Person::HandL, Person::HandR, Person::ElbowL, Person::ElbowR})
+        EXPECT_GT(glm::distance(at(*p, j), head), Person::kHeadRadius * k) << Person::jointName(j) << " of " << what;
+      // And both feet stay below the hips while standing or sitting.
+      if (p->pose != "lie") {
+        for (auto j : {Person::FootL, Person::FootR}) EXPECT_LT(at(*p, j).y, at(*p, Person::Pelvis).y) << what;
+      }
+    }
+  }
+}
+
+TEST_F(PeopleTest, HeldThingsMoveIntoTheHand) {
+  auto scene = std::make_unique<Scene>("people", -1);
+  GameObject& o = scene->createObject("zoya", "Zoya");
+  GameObject& brush = scene->createObject("brush", "Toothbrush", &o.transform());
+  brush.transform().setLocalPosition({0, -0.08f, 0.03f});
+  Person& p = o.addComponent<Person>();
+  p.pose = "brush";
+  p.holdR = &brush;
+  SceneManager::instance().setActiveScene(std::move(scene));
+  EXPECT_EQ(brush.transform().parent(), &p.joint(Person::HandR)->transform());
+  EXPECT_NEAR(glm::length(brush.transform().localPosition() - Vec3(0, -0.08f, 0.03f)), 0, 1e-5f);
+}
+
+TEST_F(PeopleTest, TheSceneFileNamesOnlyKnownPeopleAndPoses) {
+  EXPECT_TRUE(SceneLoader::check(Assets::path("scenes/people/people.json")).empty());
+  EXPECT_NE(Person::checkWho("grandpa"), std::nullopt);
+  EXPECT_NE(Person::checkPose("dance")->find("unknown pose 'dance'"), std::string::npos);
+  EXPECT_EQ(Person::checkPose("lie"), std::nullopt);
+}
+
+// The character scene, rendered: every face shows (skin around the head's centre, not hair
+// or an arm in front of it). ZK_SCREENSHOT_DIR keeps the pictures.
+TEST_F(PeopleTest, TheCharacterSceneShowsEveryFace) {
+  auto& sm = SceneManager::instance();
+  sm.setActiveScene(SceneLoader::load(Assets::path("scenes/people/people.json"), "people", -1));
+  const int w = 2400, h = 1000;
+  Screen::setSize({static_cast<float>(w), static_cast<float>(h)});
+  Engine::instance().frame(0.5f);
+  std::vector<uint8_t> px;
+  std::string error;
+  if (!renderToRgba(w, h, px, &error)) GTEST_SKIP() << "no GL here: " << error;
+  if (const char* dir = std::getenv("ZK_SCREENSHOT_DIR")) writePng(std::string(dir) + "/people.png", w, h, px);
+
+  Camera* cam = Camera::main();
+  ASSERT_NE(cam, nullptr);
+  Mat4 vp = cam->projectionMatrix(static_cast<float>(w) / h) * cam->viewMatrix();
+  int people = 0;
+  for (Person* p : sm.activeScene()->findComponents<Person>()) {
+    if (p->pose == "lie" || p->pose == "reach") continue;  // faces up or turned to the clock
+    ++people;
+    Vec3 c = p->joint(Person::Head)->transform().transformPoint(Person::headCentre() + Vec3(0, 0, 0.09f));
+    Vec4 clip = vp * Vec4(c, 1);
+    int sx = static_cast<int>((clip.x / clip.w * 0.5f + 0.5f) * w), sy = static_cast<int>((0.5f - clip.y / clip.w * 0.5f) * h);
+    int skin = 0;
+    for (int dy = -4; dy <= 4; ++dy)
+      for (int dx = -4; dx <= 4; ++dx) {
+        int x = std::clamp(sx + dx, 0, w - 1), y = std::clamp(sy + dy, 0, h - 1);
+        const uint8_t* q = &px[(static_cast<size_t>(y) * w + x) * 4];
+        skin += q[0] > 120 && q[0] > q[1] + 15 && q[1] > q[2] + 5;
+      }
+    EXPECT_GT(skin, 20) << p->who << " " << p->pose << " at " << sx << "," << sy;
+  }
+  EXPECT_EQ(people, 4 * 21);
+
+  // Close-ups to look at by eye: faces and hands of the front rows, and the beds.
+  const char* dir = std::getenv("ZK_SCREENSHOT_DIR");
+  if (!dir) return;
+  Transform& eye = cam->transform();
+  eye.parent()->setLocalPosition({0, 0, 0});
+  struct Shot {
+    const char* name;
+    Vec3 at, look;
+  };
+  for (const Shot& s : {Shot{"people_left", {-7.5f, 1.9f, -3.2f}, {-7.5f, 1.3f, 1}}, Shot{"people_middle", {0, 1.9f, -3.2f}, {0, 1.3f, 1}},
+                        Shot{"people_right", {6, 2.2f, -3.6f}, {6.5f, 1.3f, 1}}, Shot{"people_beds", {9.6f, 2.6f, -1.5f}, {9.9f, 0.5f, 0.6f}}}) {
+    eye.setPosition(s.at);
+    eye.lookAt(s.look);
+    std::vector<uint8_t> shot;
+    if (renderToRgba(1600, 900, shot)) writePng(std::string(dir) + "/" + s.name + ".png", 1600, 900, shot);
+  }
+}
+
+}  // namespace
