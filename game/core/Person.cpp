@@ -246,19 +246,19 @@ const std::map<std::string, PoseDef>& poseTable() {
       p.rot[J::FootL] = p.rot[J::FootR] = still({0, 0, 0});
       breathe(p);
       p.rot[J::Head] = still({-8, 0, 0});
-      p.handR = still({0.24f, 0.1f, 0.06f});
+      p.handR = still({0.24f, 0.1f, -0.01f});
       p.handL = mirror(p.handR);
       t["lie"] = p;
     }
-    {  // sitting up in bed, reaching out to the side for the alarm clock
+    {  // sitting up in bed, reaching out to the left for the alarm clock
       PoseDef p;
       legsOut(p);
       p.length = 1;
-      p.rot[J::Spine] = still({8, 12, 0});
-      p.handR = {{0, {0.3f, 0.28f, 0.22f}}, {0.5f, {0.5f, 0.08f, 0.2f}}, {1, {0.3f, 0.28f, 0.22f}}};
-      p.poleR = {1, -0.2f, -1};
-      p.handL = still({-0.22f, 0.02f, 0.2f});
-      p.rot[J::Head] = still({10, 20, 0});
+      p.rot[J::Spine] = still({8, -12, 0});
+      p.handL = mirror(Track{{0, {0.3f, 0.28f, 0.22f}}, {0.5f, {0.5f, 0.08f, 0.2f}}, {1, {0.3f, 0.28f, 0.22f}}});
+      p.poleL = {-1, -0.2f, -1};
+      p.handR = still({0.22f, 0.02f, 0.2f});
+      p.rot[J::Head] = still({10, -20, 0});
       t["reach"] = p;
     }
     {  // the morning stretch: both arms up over the head and down again
@@ -286,7 +286,7 @@ const std::map<std::string, PoseDef>& poseTable() {
       PoseDef p;
       p.length = 0.4f;
       p.rot[J::Spine] = still({4, 0, 0});
-      p.handR = {{0, {0.07f, 0.47f, 0.24f}}, {0.2f, {0.01f, 0.47f, 0.24f}}, {0.4f, {0.07f, 0.47f, 0.24f}}};
+      p.handR = {{0, {0.07f, 0.45f, 0.2f}}, {0.2f, {0.02f, 0.45f, 0.2f}}, {0.4f, {0.07f, 0.45f, 0.2f}}};
       p.poleR = {1, -1, -0.2f};
       p.handL = still({-0.2f, 0.02f, 0.22f});
       t["brush"] = p;
@@ -681,11 +681,11 @@ void Person::build() {
     // Tucked in up to the chest, wide enough for the arms at the sides, with the sheet's
     // turned-down edge.
     float h = look.height;
-    float top = p.pelvis.y * h + 0.17f * h;
-    b.part(root, "blanket", "Blanket", "box", {0, top - 0.11f * h, 0.22f * h}, {0.8f * h, 0.22f * h, 1.5f * h}, blanket)
+    float top = p.pelvis.y * h + 0.13f * h;
+    b.part(root, "blanket", "Blanket", "box", {0, top - 0.07f * h, 0.22f * h}, {0.8f * h, 0.14f * h, 1.5f * h}, blanket)
         .getComponent<MeshRenderer>()
         ->texture = "fabric";
-    b.part(root, "blanket.fold", "Sheet", "capsule", {0, top - 0.01f * h, -0.51f * h}, {0.1f * h, 0.41f * h, 0.06f * h},
+    b.part(root, "blanket.fold", "Sheet", "capsule", {0, top - 0.01f * h, -0.51f * h}, {0.08f * h, 0.41f * h, 0.05f * h},
            {0.96f, 0.96f, 0.94f, 1}, {0, 0, 90});
   }
 
