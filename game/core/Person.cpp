@@ -10,7 +10,7 @@
 #include "engine/core/Registry.h"
 #include "engine/core/Scene.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/time/Animator.h"
+#include "engine/render/Animator.h"
 
 namespace zk {
 
