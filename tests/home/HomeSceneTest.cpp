@@ -9,7 +9,7 @@
 #include "HomeRig.h"
 #include "engine/core/Registry.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/render/WindowEvents.h"
+#include "engine/input/WindowEvents.h"
 #include "engine/time/Clock.h"
 #include "engine/ui/UiSystem.h"
 #include "game/core/AudioManager.h"
