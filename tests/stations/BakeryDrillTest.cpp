@@ -12,7 +12,7 @@
 #include "game/core/RigidbodyFirstPersonController.h"
 #include "game/restaurant/TrayForDiffFood.h"
 #include "game/stations/forcake_bread_cokkies.h"
-#include "tests/support/DrillLevel.h"
+#include "BakeryRig.h"
 
 using namespace zk;
 using W = WaitCondition;
@@ -33,19 +33,14 @@ struct PlayerWatch : Component {
   }
 };
 
-class BakeryDrillTest : public ::testing::Test, protected test::RestaurantDrill {
+class BakeryDrillTest : public test::BakeryTest {
  protected:
-  forcake_bread_cokkies* b = nullptr;
   int moneyAtStart = 0;
 
-  void SetUp() override { reset(); }
-  void TearDown() override { teardown(); }
   // Opens the restaurant (again, for a restart) with a blank instruction line, so that the
   // lines recorded are the drill's own.
   void start() {
-    open();
-    b = scene->findIncludingInactive("TaskManager")->getComponent<forcake_bread_cokkies>();
-    ASSERT_NE(b, nullptr);
+    load();
     moneyAtStart = m->totalMoney;
     m->diretionText->text = " ";
     texts.clear();
@@ -59,8 +54,6 @@ class BakeryDrillTest : public ::testing::Test, protected test::RestaurantDrill 
     ASSERT_EQ(got.size(), want.size()) << ::testing::PrintToString(got);
     for (size_t i = 0; i < want.size(); ++i) EXPECT_EQ(got[i], want[i]) << "line " << i;
   }
-  bool active(GameObject* o) const { return o && o->activeInHierarchy(); }
-
   // The drill waits for the finished product to show on its counter (the level itself
   // goes on to its next task at once).
   static L::Row placed(GameObject* finished) {
