@@ -24,7 +24,7 @@ class BakeryPictureTest : public test::BakeryTest {
     player->transform().setPosition(place.transformPoint(placeLocal));
     auto* c = player->getComponent<RigidbodyFirstPersonController>();
     c->mouseLook.m_CharacterTargetRot = eulerToQuat({0, place.eulerAngles().y + 180, 0});
-    c->mouseLook.m_CameraTargetRot = eulerToQuat({pitch, 0, 0});
+    c->mouseLook.m_CameraPitch = pitch;
     frame();
   }
   // Renders 1280x720; counts the pixels that `looksLike` takes, so the test sees what the

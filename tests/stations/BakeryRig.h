@@ -10,6 +10,7 @@
 
 #include "game/core/ObjectBlinking.h"
 #include "game/core/RigidbodyFirstPersonController.h"
+#include "game/core/SaveKeys.h"
 #include "game/stations/forcake_bread_cokkies.h"
 #include "tests/support/DrillLevel.h"
 
@@ -19,7 +20,11 @@ class BakeryTest : public ::testing::Test, protected RestaurantDrill {
  protected:
   forcake_bread_cokkies* b = nullptr;
 
-  void SetUp() override { reset(); }
+  void SetUp() override {
+    reset();
+    // The privacy questions of a first start were answered long ago.
+    for (auto key : {prefkey::kGdprConsent, prefkey::kCoppaConsent, prefkey::kCcpaConsent}) PreferenceStore::SetInt(key, 0);
+  }
   void TearDown() override { teardown(); }
 
   // Opens the restaurant (again, for a restart: the save store is kept).
