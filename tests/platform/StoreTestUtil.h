@@ -1,10 +1,7 @@
 // Scratch directories and file helpers for the store tests.
 #pragma once
 
-#include <sys/resource.h>
 #include <sys/stat.h>
-
-#include <csignal>
 
 #include <algorithm>
 #include <cstdlib>  // mkdtemp
@@ -17,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/StoreFile.h"
+#include "tests/support/FileSizeLimit.h"
 
 namespace zk {
 
@@ -69,29 +67,6 @@ inline std::vector<std::filesystem::path> filesStartingWith(const std::filesyste
   std::sort(out.begin(), out.end());
   return out;
 }
-
-// While it lives, no file may grow past `bytes`, as on a full disk: writes fail (EFBIG)
-// instead of filling it.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    ::getrlimit(RLIMIT_FSIZE, &old_);
-    oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit r = old_;
-    r.rlim_cur = bytes;
-    ::setrlimit(RLIMIT_FSIZE, &r);
-  }
-  ~FileSizeLimit() {
-    ::setrlimit(RLIMIT_FSIZE, &old_);
-    std::signal(SIGXFSZ, oldHandler_);
-  }
-  FileSizeLimit(const FileSizeLimit&) = delete;
-  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
- private:
-  rlimit old_{};
-  void (*oldHandler_)(int) = nullptr;
-};
 
 inline unsigned modeOf(const std::filesystem::path& p) {
   struct stat st {};

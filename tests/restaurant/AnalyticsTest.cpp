@@ -1,6 +1,8 @@
 // The analytics sink: JSON lines in the save directory and the in-memory recorder.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -9,6 +11,8 @@
 #include "engine/core/Config.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Analytics.h"
+#include "tests/support/FileSizeLimit.h"
+#include "tests/support/LogCapture.h"
 
 using namespace zk;
 namespace fs = std::filesystem;
@@ -95,3 +99,28 @@ TEST_F(AnalyticsTest, DisabledSendsNothingAndNoDirectoryMeansRecorderOnly) {
 }
 
 }  // namespace
+
+TEST_F(AnalyticsTest, AFullDiskIsReportedOnceAndAFifoInThePlaceOfTheFileIsNeverOpened) {
+  Analytics& a = Analytics::instance();
+  test::LogCapture log;
+  {
+    test::FileSizeLimit fullDisk(0);
+    a.initialize(AnalyticsSettings{}, dir);
+    for (int i = 0; i < 3; ++i) a.sendEvent("Click_Skip", "skip;");
+    EXPECT_EQ(log.count("warning", "analytics: writing"), 1u);  // once, not per event
+  }
+  a.sendEvent("Level_Started", "Level=1;");
+  EXPECT_EQ(log.count("info", "works again"), 1u);
+  auto l = lines(a.sinkPath());
+  ASSERT_EQ(l.size(), 1u);
+  EXPECT_EQ(l[0]["event"], "Level_Started");
+  EXPECT_EQ(a.recorded().size(), 4u);  // the recorder kept them all
+
+  Engine::instance().reset();
+  fs::remove(dir / "analytics.jsonl");
+  ASSERT_EQ(::mkfifo((dir / "analytics.jsonl").c_str(), 0600), 0);
+  a.initialize(AnalyticsSettings{}, dir);  // must not wait for a reader
+  a.sendEvent("Click_Skip", "skip;");
+  EXPECT_EQ(log.count("warning", "events are recorded in memory only"), 1u);
+  EXPECT_EQ(a.recorded().size(), 1u);
+}
