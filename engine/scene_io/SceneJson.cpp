@@ -64,7 +64,10 @@ class PathSax {
 
   std::string currentPath() const {
     std::string p;
-    for (auto& f : frames_) p += "/" + (f.array ? std::to_string(f.index) : escape(f.key));
+    for (auto& f : frames_) {
+      p.push_back('/');
+      p.append(f.array ? std::to_string(f.index) : escape(f.key));
+    }
     return p;
   }
 
