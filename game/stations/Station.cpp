@@ -193,6 +193,14 @@ Routine Station::layerOnto(Layer layer, float seconds) {
   say(layer.text);
 }
 
+Routine Station::jumpAndPour(GameObject* item, Transform* anchor, GameObject* vfx, void (AudioManager::*cue)(),
+                             float power, float seconds) {
+  jumpTo(item, anchor, power, 1, seconds);
+  co_await rotateTo(item, anchor, seconds);
+  show(vfx, true);
+  (audio().*cue)();
+}
+
 void Station::unknownArgument(const char* operation, const std::string& arg) const {
   spdlog::debug("{}: {}(\"{}\"): no branch takes this argument", gameObject().name, operation, arg);
 }

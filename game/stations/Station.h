@@ -152,6 +152,11 @@ class Station : public Component {
 
   // --- routines: started now, never cancelled; a second call runs a second one ---
   void run(Routine r) { startRoutine(std::move(r)); }
+  // An ingredient poured at a machine: it jumps onto the pour anchor (one jump of `power`)
+  // with a rotate tween of the same length; when the rotation completes the pouring effect
+  // shows and the cue plays.
+  Routine jumpAndPour(GameObject* item, Transform* anchor, GameObject* vfx, void (AudioManager::*cue)(), float power,
+                      float seconds);
 
   // Logs (debug) that an operation met an argument none of its branches takes.
   void unknownArgument(const char* operation, const std::string& arg) const;
