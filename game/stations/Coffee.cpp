@@ -4,6 +4,7 @@
 #include "engine/core/Registry.h"
 #include "engine/core/Transform.h"
 #include "game/core/AudioManager.h"
+#include "game/core/Moves.h"
 
 namespace zk {
 
@@ -55,8 +56,7 @@ void Coffee::ForCoffeeWater() {
 Routine Coffee::WaterforCfeeStayTiming() {
   co_await wait(5.0f);
   show(WaterVFx, false);
-  moveTo(WaterforCoffee, WaterPointOnCounter, 0.7f);
-  co_await rotateTo(WaterforCoffee, WaterPointOnCounter, 0.7f);
+  co_await moves::putBack(WaterforCoffee, WaterPointOnCounter, 0.7f, 0.7f);
   awaitWithoutBobbing(SwitchForoffeeMachine);
   say("Turn on the switch ");
 }
@@ -72,8 +72,7 @@ void Coffee::Sugar() {
 Routine Coffee::SugarStayTiming() {
   co_await wait(5.0f);
   show(Sugarvfx, false);
-  moveTo(sugar, sugarPointOnCounter, 0.7f);
-  co_await rotateTo(sugar, sugarPointOnCounter, 0.7f);
+  co_await moves::putBack(sugar, sugarPointOnCounter, 0.7f, 0.7f);
   say("Pick up Milk and pour it into the cofeeMaker ");
   await(milk);
 }

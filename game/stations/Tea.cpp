@@ -4,6 +4,7 @@
 #include "engine/core/Registry.h"
 #include "engine/core/Transform.h"
 #include "game/core/AudioManager.h"
+#include "game/core/Moves.h"
 #include "game/restaurant/TrayForDiffFood.h"
 
 namespace zk {
@@ -51,7 +52,7 @@ void Tea::PutWaterMilk(std::string name) {
 Routine Tea::MilkStayTiming() {
   co_await wait(5.0f);
   show(MilkVfx, false);
-  co_await backTo(Milk, MilkPosOnounter);
+  co_await moves::putBack(Milk, MilkPosOnounter, 0.7f, 0.7f);
   say("Pick up the sugar and pour into the kettle ");
   await(sugar);
 }
@@ -59,7 +60,7 @@ Routine Tea::MilkStayTiming() {
 Routine Tea::WaterforCfeeStayTiming() {
   co_await wait(5.0f);
   show(WaterVFx, false);
-  co_await backTo(Water, WaterPosOnounter);
+  co_await moves::putBack(Water, WaterPosOnounter, 0.7f, 0.7f);
   await(Switch);
   say("Turn on the kettle ");
 }
@@ -75,7 +76,7 @@ void Tea::Sugar() {
 Routine Tea::SugarStayTiming() {
   co_await wait(5.0f);
   show(Sugarvfx, false);
-  co_await backTo(sugar, sugarPointOnCounter);
+  co_await moves::putBack(sugar, sugarPointOnCounter, 0.7f, 0.7f);
   await(Switch);
   say("Turn on the kettle ");
 }
@@ -112,7 +113,7 @@ void Tea::KettlePour() {
 Routine Tea::kettleStayTiming() {
   co_await wait(5.5f);
   show(KettleVfx, false);
-  co_await backTo(Switch, KettleposOncounter);
+  co_await moves::putBack(Switch, KettleposOncounter, 0.7f, 0.7f);
   await(BlackTeabag);
   await(GreenTeabag);
   say("Pick up the tea bag");
@@ -150,13 +151,7 @@ void Tea::TakeTray() {
 }
 
 Routine Tea::trayToHand(Transform* hand) {
-  scaleToAnchor(TeaTray, hand, {1, 1, 1}, 0.3f);
-  rotateTo(TeaTray, hand, 0.3f);
-  co_await moveTo(TeaTray, hand, 0.3f);
-  if (TeaTray && hand) {
-    TeaTray->transform().setPosition(hand->position());
-    parentTo(TeaTray, hand);
-  }
+  co_await moves::takeIntoHand(TeaTray, hand, {.scaleAdd = {1, 1, 1}, .land = moves::Carry::Land::SnapPosition});
   say("Deliver at the delivery Window ");
   if (tray) show(tray->DeliverPoint, true);
 }
@@ -171,11 +166,6 @@ void Tea::ResetTeaTask() {
   floorLayer(TeaTray);
   show(GreenTeabag, false);
   show(ElectricKetttle, false);
-}
-
-TweenWait Tea::backTo(GameObject* item, Transform* anchor) {
-  moveTo(item, anchor, 0.7f);
-  return rotateTo(item, anchor, 0.7f);
 }
 
 

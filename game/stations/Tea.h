@@ -71,8 +71,6 @@ class Tea : public Station {
   Routine kettleStayTiming();
 
  private:
-  // Back onto a counter anchor; the wait ends when the rotation completes.
-  static TweenWait backTo(GameObject* item, Transform* anchor);
   Routine dip(GameObject* teaBody);
   Routine trayToHand(Transform* hand);
 };
