@@ -89,6 +89,7 @@ void Tea::TurnOnSwitch() {
   showClock(true);
   say("Wait for the tea to get done");
   markTaken(Switch);
+  resetPose(Switch);  // it stops bobbing where it was pressed: it boils on its base
   run(WaterBoilTiming());
   clearAction();
 }
@@ -123,6 +124,10 @@ Routine Tea::kettleStayTiming() {
 void Tea::teaBagAnim(std::string name) {
   markTaken(BlackTeabag);
   markTaken(GreenTeabag);
+  // A taken box stops bobbing where it was pressed; the one on show goes back down on the
+  // counter, or the next order would find it hanging in the air.
+  for (GameObject* box : {BlackTeabag, GreenTeabag})
+    if (box && box->activeInHierarchy()) resetPose(box);
   show(TeaBaganimation, true);
   if (name == "blackTea")
     run(dip(BlackTea));

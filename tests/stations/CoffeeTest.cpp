@@ -15,7 +15,6 @@ class CoffeeTest : public test::StationTest {
 
   void SetUp() override {
     StationTest::SetUp();
-    load();
     coffee = station<Coffee>();
     ASSERT_NE(coffee, nullptr);
   }

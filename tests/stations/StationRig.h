@@ -1,6 +1,7 @@
-// The real restaurant scene for the station tests: loaded and past its loading panel with no
-// level driven, so a test calls the station operations itself and watches frame by frame
-// what they do to the station's objects, the instruction line and the money.
+// The real restaurant scene for the station tests, past its loading panel with no level
+// driven: a test calls the station operations itself and watches frame by frame what they do
+// to the station's objects, the instruction line and the money; a drill (RestaurantDrill)
+// lets the autopilot play them from a step table.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,12 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "tests/restaurant/RestaurantRig.h"
-#include "tests/support/FrameDriver.h"
+#include "tests/support/DrillLevel.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
-#include "engine/platform/SaveKeys.h"
+#include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene_io/SceneLoader.h"
@@ -31,45 +31,19 @@ namespace zk::test {
 // An angle as -180..180 (Euler angles read back as 0..360).
 inline float signedDegrees(float a) { return std::remainder(a, 360.0f); }
 
-class StationTest : public ::testing::Test, protected FrameDriver {
+class StationTest : public ::testing::Test, protected RestaurantDrill {
  protected:
-  Scene* scene = nullptr;
-  Resturent_Level_manager* m = nullptr;
-  AdRecorder ads;
-
   void SetUp() override {
-    Engine::instance().reset();
-    Screen::reset();
-    SaveStore::instance().openInMemory();
-    NetworkReachability::setOverride(true);
-    AdCalls::install(&ads);
+    reset();
+    open();
   }
-  void TearDown() override {
-    Engine::instance().reset();
-    Screen::reset();
-    NetworkReachability::setOverride(std::nullopt);
-    SaveStore::instance().openInMemory();
-  }
+  void TearDown() override { teardown(); }
 
-  // The restaurant with no level driven (a level index past the last), past the loading panel.
-  void load() {
-    SaveStore::Save(savekey::kLevelNumber, 9);
-    auto built = SceneLoader::load(Assets::path("scenes/restaurant/restaurant.json"), "Restaurant", 1);
-    scene = &SceneManager::instance().setActiveScene(std::move(built));
-    frame();
-    m = scene->find("ResturentGameManager")->getComponent<Resturent_Level_manager>();
-    ASSERT_NE(m, nullptr);
-    press("ui.menu.play");
-    seconds(4.2f);
-    ASSERT_TRUE(m->IsLoadingPanelOff);
-  }
   template <class T>
   T* station() const {
     GameObject* tm = scene->find("TaskManager");
     return tm ? tm->getComponent<T>() : nullptr;
   }
-  GameObject* obj(const char* id) const { return scene->findById(id); }
-  bool active(const char* id) const { return obj(id)->activeInHierarchy(); }
   // Awaited: findable by the view ray and blinking.
   bool awaited(GameObject* o) const {
     auto* c = o->getComponent<Collider>();
@@ -81,6 +55,44 @@ class StationTest : public ::testing::Test, protected FrameDriver {
     return c && c->enabled();
   }
   const std::string& said() const { return m->diretionText->text; }
+
+  // The objects of a station (ids starting with `prefix`) as a next order finds them: what
+  // shows, where each one hangs, its pose and scale there. An animated object's pose is its
+  // clip's and is left out.
+  struct ObjectState {
+    std::string id;
+    bool shows;
+    int layer;
+    std::string parent;
+    Vec3 position{0}, euler{0}, scale{0};
+  };
+  std::vector<ObjectState> stateOf(const std::string& prefix) const {
+    std::vector<ObjectState> out;
+    for (GameObject* o : scene->objects()) {
+      if (o->id.rfind(prefix, 0) != 0) continue;
+      Transform& t = o->transform();
+      ObjectState s{o->id, o->activeInHierarchy(), o->layer, t.parent() ? t.parent()->gameObject().id : ""};
+      if (!o->getComponent<Animator>()) {
+        s.position = t.localPosition();
+        s.euler = t.localEulerAngles();
+        s.scale = t.localScale();
+      }
+      out.push_back(s);
+    }
+    return out;
+  }
+  static void expectSameState(const std::vector<ObjectState>& a, const std::vector<ObjectState>& b) {
+    ASSERT_EQ(a.size(), b.size());
+    for (size_t i = 0; i < a.size(); ++i) {
+      const ObjectState &x = a[i], &y = b[i];
+      EXPECT_EQ(x.shows, y.shows) << x.id;
+      EXPECT_EQ(x.layer, y.layer) << x.id;
+      EXPECT_EQ(x.parent, y.parent) << x.id;
+      EXPECT_LT(glm::distance(x.position, y.position), 1e-4f) << x.id;
+      for (int k = 0; k < 3; ++k) EXPECT_NEAR(signedDegrees(x.euler[k] - y.euler[k]), 0, 0.05) << x.id << " axis " << k;
+      EXPECT_LT(glm::distance(x.scale, y.scale), 1e-3f) << x.id;
+    }
+  }
 
   // Frames until `done` holds (checked after each frame), at most `maxSeconds`; the number
   // of frames it took, or -1.

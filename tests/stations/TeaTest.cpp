@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "StationRig.h"
-#include "engine/time/Animator.h"
 #include "game/restaurant/TrayForDiffFood.h"
 #include "game/stations/Tea.h"
 
@@ -30,7 +29,6 @@ class TeaTest : public test::StationTest {
 
   void SetUp() override {
     StationTest::SetUp();
-    load();
     tea = station<Tea>();
     ASSERT_NE(tea, nullptr);
   }
@@ -83,40 +81,6 @@ class TeaTest : public test::StationTest {
     seconds(0.4f);
     note();
     return t;
-  }
-
-  // The station's objects as a next order finds them: what shows, where each one hangs,
-  // its pose and scale there. An animated object's pose is its clip's and is left out.
-  struct Seen {
-    std::string id;
-    bool shows;
-    int layer;
-    std::string parent;
-    Vec3 position, euler, scale;
-  };
-  std::vector<Seen> look() const {
-    std::vector<Seen> out;
-    for (GameObject* o : scene->objects()) {
-      if (o->id.rfind("tea.", 0) != 0) continue;
-      Transform& t = o->transform();
-      Seen s{o->id, o->activeInHierarchy(), o->layer, t.parent() ? t.parent()->gameObject().id : "", {}, {}, {}};
-      if (!o->getComponent<Animator>())
-        s = {s.id, s.shows, s.layer, s.parent, t.localPosition(), t.localEulerAngles(), t.localScale()};
-      out.push_back(s);
-    }
-    return out;
-  }
-  static void expectSame(const std::vector<Seen>& a, const std::vector<Seen>& b) {
-    ASSERT_EQ(a.size(), b.size());
-    for (size_t i = 0; i < a.size(); ++i) {
-      const Seen &x = a[i], &y = b[i];
-      EXPECT_EQ(x.shows, y.shows) << x.id;
-      EXPECT_EQ(x.layer, y.layer) << x.id;
-      EXPECT_EQ(x.parent, y.parent) << x.id;
-      EXPECT_LT(glm::distance(x.position, y.position), 1e-4f) << x.id;
-      for (int k = 0; k < 3; ++k) EXPECT_NEAR(test::signedDegrees(x.euler[k] - y.euler[k]), 0, 0.05) << x.id << " axis " << k;
-      EXPECT_LT(glm::distance(x.scale, y.scale), 1e-3f) << x.id;
-    }
   }
 };
 
@@ -237,12 +201,12 @@ TEST_F(TeaTest, EachTeaShowsItsBoxChargesItsIngredientsAndGrowsItsTea) {
 TEST_F(TeaTest, ASecondOrderAfterTheResetStartsFromTheSameState) {
   for (const TeaOrder* o : {&kBlack, &kGreen, &kMilk}) {
     SCOPED_TRACE(o->start);
-    std::vector<Seen> before = look();
+    std::vector<ObjectState> before = stateOf("tea.");
     play(*o);
     tea->ResetTeaTask();
     EXPECT_TRUE(tea->teadone);
     seconds(5);  // the tea in the cup empties over 4.5 s
-    expectSame(before, look());
+    expectSameState(before, stateOf("tea."));
     texts.clear();
   }
 }
