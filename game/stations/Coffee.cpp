@@ -101,7 +101,7 @@ void Coffee::ForCoffeeSwitch(std::string coffeType) {
   markTaken(SwitchForoffeeMachine);
   if (coffeeMakerTop) coffeeMakerTop->transform().setLocalEulerAngles({0, 0, 0});  // the lid closes
   say("Coffee is Making....Wait for the coffee to get gone ");
-  showClock(true);
+  clock(true);
   audio().WaterBoilig();
   audio().Timersfx();
   clearAction();
@@ -142,7 +142,7 @@ Routine Coffee::CoffeeIsMaking2(std::string coffeType) {
 Routine Coffee::fillCup(GameObject* body, GameObject* cup) {
   scaleTo(body, {1, 1, 1}, 5.5f);
   co_await localMoveTo(body, {0, 0, 0}, 5.5f);
-  showClock(false);
+  clock(false);
   awaitWithoutBobbing(cup);
 }
 

@@ -86,7 +86,7 @@ void Tea::TurnOnSwitch() {
   audio().WaterBoilig();
   audio().Timersfx();
   if (TeaMakerLead) TeaMakerLead->transform().setLocalEulerAngles({0, 0, 0});  // the lid closes
-  showClock(true);
+  clock(true);
   say("Wait for the tea to get done");
   markTaken(Switch);
   resetPose(Switch);  // it stops bobbing where it was pressed: it boils on its base
@@ -98,7 +98,7 @@ Routine Tea::WaterBoilTiming() {
   co_await wait(10.5f);
   show(BoilVfx, false);
   audio().stopSlot(AudioManager::kWaterBoilig);
-  showClock(false);
+  clock(false);
   teadone = true;
   await(Switch);
   say("Now pick up the kettle and pour it into the cup ");
