@@ -1,8 +1,14 @@
-// Sound at start-up: the clips are synthesized before the first scene (so the first cue
-// never stalls a frame), then the audio device opens. Headless runs and --silent stay on
-// the headless backend; a machine without a sound device runs silent after one log line.
+// Sound at start-up: the recipes are checked before the first scene and the clips are
+// rendered on a worker thread meanwhile (a cue that comes first renders its own clip), then
+// the audio device opens. Headless runs and --silent stay on the headless backend; a
+// machine without a sound device runs silent after one log line.
 #include <filesystem>
 #include <string>
+#include <thread>
+
+#ifdef __linux__
+#include <sched.h>
+#endif
 
 #include <CLI/CLI.hpp>
 #include <spdlog/spdlog.h>
@@ -10,9 +16,18 @@
 #include "app/App.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/core/Engine.h"
 
 namespace zk {
 namespace {
+
+int usableCpus() {
+#ifdef __linux__
+  cpu_set_t set;
+  if (sched_getaffinity(0, sizeof(set), &set) == 0) return CPU_COUNT(&set);
+#endif
+  return static_cast<int>(std::thread::hardware_concurrency());
+}
 
 bool g_silent = false;
 std::string g_exportDir;
@@ -33,8 +48,19 @@ const bool kRegistered = [] {
     cli.add_option("--export-sounds", g_exportDir, "Write every synthesized sound as a WAV file into this folder");
   });
   hooks.onStart(20, [](const AppOptions& o) {
-    AudioClips::instance().ensureLoaded();
     if (!g_exportDir.empty()) exportSounds(g_exportDir);
+    AudioClips::instance().ensureLoaded();
+    // With a core of its own the worker renders while the scene loads; on a single core it
+    // would only slow the first frame down, so it waits for that frame to end.
+    if (usableCpus() > 1) {
+      AudioClips::instance().prepareInBackground();
+    } else {
+      Engine::instance().onFrameEnd([] {
+        static bool started = false;
+        if (!started) AudioClips::instance().prepareInBackground();
+        started = true;
+      });
+    }
     if (o.headless || g_silent) return;
     Audio::openDevice();
   });

@@ -1,14 +1,17 @@
-// Audio clips: mono PCM in floats, made at start-up by the synthesizer from the recipes in
+// Audio clips: mono PCM in floats, made by the synthesizer from the recipes in
 // assets/sounds/recipes.json (the game ships no recorded sound). AudioClips is the library
 // that AudioSource looks clip names up in; it reads the shipped recipes the first time a
-// clip is asked for, so tests and tools need no set-up.
+// clip is asked for, so tests and tools need no set-up, and renders each clip when it is
+// first needed or ahead of that on a worker thread.
 #pragma once
 
+#include <atomic>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 namespace zk {
@@ -31,13 +34,19 @@ class AudioClips {
 
   static AudioClips& instance();
   static std::filesystem::path defaultRecipes();  // assets/sounds/recipes.json
+  ~AudioClips();
 
-  // Synthesizes every clip of a recipes file, replacing the library. A clip whose recipe is
-  // broken is left out and its problem logged with the clip's name and JSON path; a file
+  // Synthesizes every clip of a recipes file now, replacing the library. A clip whose recipe
+  // is broken is left out and its problem logged with the clip's name and JSON path; a file
   // that cannot be read or parsed leaves the library empty. Returns the number of clips.
   int load(const std::filesystem::path& recipes);
-  // Loads the shipped recipes unless something was loaded already.
+  // Reads the shipped recipes unless something was loaded already. Each recipe is checked
+  // at once but rendered when its clip is first asked for (or by prepareInBackground).
   void ensureLoaded();
+  // Renders the clips not yet rendered on a worker thread, so that start-up does not wait
+  // for them. A clip asked for meanwhile is rendered (or waited for) by the one who asks:
+  // the samples are the same either way.
+  void prepareInBackground();
 
   // nullptr for unknown names (the library is loaded on first use).
   std::shared_ptr<const AudioClip> find(std::string_view name);
@@ -50,9 +59,17 @@ class AudioClips {
   void clear();
 
  private:
-  std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> clips_;
+  struct Entry;
+  int read(const std::filesystem::path& recipes, bool renderNow);
+  std::shared_ptr<const AudioClip> rendered(Entry& e);
+  void stopWorker();
+
+  std::map<std::string, std::shared_ptr<Entry>, std::less<>> clips_;
   std::vector<std::string> problems_;
+  std::string file_;  // of the recipes, for problem lines
   bool loaded_ = false;
+  std::thread worker_;
+  std::atomic<bool> stop_{false};
 };
 
 }  // namespace zk

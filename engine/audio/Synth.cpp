@@ -265,11 +265,26 @@ std::vector<Copy> placeCopies(const Reader& r, const Layer& L, const Clip& clip,
   return copies;
 }
 
+// sin(2 pi x) in float for any x, to about 1e-7: the per-sample sines of a clip are most of
+// its rendering time, and a clip is rendered once into floats anyway.
+float sinTurns(double x) {
+  // -0.5 .. 0.5 turns; phases already in 0 .. 1 need no floor.
+  float t = static_cast<float>(x >= 0.5 && x < 1.0 ? x - 1.0 : x >= 0.0 && x < 0.5 ? x : x - std::floor(x + 0.5));
+  if (t > 0.25f) t = 0.5f - t;                            // fold onto -0.25 .. 0.25
+  else if (t < -0.25f) t = -0.5f - t;
+  const float z = t * static_cast<float>(kTwoPi), z2 = z * z;
+  return z * (1.0f + z2 * (-1.0f / 6 + z2 * (1.0f / 120 + z2 * (-1.0f / 5040 + z2 * (1.0f / 362880 - z2 / 39916800)))));
+}
+
+// 2^x in float for the small exponents of pitch wobble (a semitone is 1/12).
+float exp2Small(double x) { return std::exp2(static_cast<float>(x)); }
+
 double waveAt(Wave w, double phase, double freq, int sampleRate) {
+  static const double kSquareNorm = 1.0 / std::tanh(5.0);
   switch (w) {
-    case Wave::Sine: return std::sin(kTwoPi * phase);
+    case Wave::Sine: return sinTurns(phase);
     case Wave::Triangle: return 4.0 * std::abs(phase - 0.5) - 1.0;
-    case Wave::Square: return std::tanh(5.0 * std::sin(kTwoPi * phase)) / std::tanh(5.0);
+    case Wave::Square: return std::tanh(5.0f * sinTurns(phase)) * kSquareNorm;
     case Wave::Saw: {
       // PolyBLEP: the jump of the ramp is smoothed over one sample, so low motors hum
       // instead of buzzing with aliases.
@@ -312,11 +327,12 @@ void renderCopy(const Layer& L, const Copy& c, Rng& rng, std::vector<float>& out
   const double fcStep = L.lowpass > 0 ? std::pow(std::max(L.lowpassTo, 1.0) / L.lowpass, 1.0 / steps) : 1.0;
   double lpCoef = 1.0 - std::exp(-kTwoPi * fc / sampleRate);
   const double hpCoef = 1.0 - std::exp(-kTwoPi * L.highpass / sampleRate);
-  for (long long i = 0; i < n; ++i, sweep *= sweepStep, decay *= decayStep) {
-    long long idx = start + i;
-    if (wrap) idx %= static_cast<long long>(len);
-    else if (idx >= static_cast<long long>(len)) break;
-    double t = static_cast<double>(i) / sampleRate;
+  const double perSample = 1.0 / sampleRate;
+  const long long size = static_cast<long long>(len);
+  long long idx = wrap ? start % size : start;
+  for (long long i = 0; i < n; ++i, sweep *= sweepStep, decay *= decayStep, idx = wrap && idx + 1 == size ? 0 : idx + 1) {
+    if (idx >= size) break;
+    double t = static_cast<double>(i) * perSample;
     double s = 0;
     if (L.noise) {
       double w = rng.signedUnit();
@@ -335,15 +351,15 @@ void renderCopy(const Layer& L, const Copy& c, Rng& rng, std::vector<float>& out
       }
     } else {
       double f = c.freq * sweep;
-      if (L.vibrato.depth > 0) f *= std::pow(2.0, L.vibrato.depth * std::sin(kTwoPi * L.vibrato.rate * t) / 12.0);
-      phase += f / sampleRate;
-      phase -= std::floor(phase);
+      if (L.vibrato.depth > 0) f *= exp2Small(L.vibrato.depth * sinTurns(L.vibrato.rate * t) / 12.0);
+      phase += f * perSample;
+      if (phase >= 1.0) phase -= std::floor(phase);
       s = waveAt(L.wave, phase, f, sampleRate);
       // Each partial keeps its own phase: bells have partials that are no whole multiple.
       for (size_t k = 0; k < L.harmonics.size(); ++k) {
-        partials[k] += f * L.harmonics[k].first / sampleRate;
-        partials[k] -= std::floor(partials[k]);
-        s += L.harmonics[k].second * std::sin(kTwoPi * partials[k]);
+        partials[k] += f * L.harmonics[k].first * perSample;
+        if (partials[k] >= 1.0) partials[k] -= std::floor(partials[k]);
+        s += L.harmonics[k].second * sinTurns(partials[k]);
       }
       s /= harmNorm;
     }
@@ -359,7 +375,7 @@ void renderCopy(const Layer& L, const Copy& c, Rng& rng, std::vector<float>& out
       hpLow += hpCoef * (s - hpLow);
       s -= hpLow;
     }
-    if (L.tremolo.depth > 0) s *= 1.0 - L.tremolo.depth * (0.5 - 0.5 * std::cos(kTwoPi * L.tremolo.rate * t));
+    if (L.tremolo.depth > 0) s *= 1.0 - L.tremolo.depth * (0.5 - 0.5 * sinTurns(L.tremolo.rate * t + 0.25));
     out[static_cast<size_t>(idx)] += static_cast<float>(s * envelope(L, t, c.dur) * decay * L.gain * c.gain);
   }
 }
@@ -382,10 +398,26 @@ double noteFrequency(std::string_view note) {
   return 440.0 * std::pow(2.0, (midi - 69) / 12.0);
 }
 
-AudioClip synthesize(std::string name, const Json& recipe, int sampleRate) {
+// What a recipe reads as: each layer with its placed copies and the random stream that its
+// rendering goes on drawing from.
+struct SynthPlanData {
+  std::string name;
+  int sampleRate = 0;
+  Clip clip;
+  double level = 0;
+  struct Part {
+    Layer layer;
+    std::vector<Copy> copies;
+    Rng rng{0};
+  };
+  std::vector<Part> parts;
+};
+
+SynthPlan planSynthesis(std::string name, const Json& recipe, int sampleRate) {
   Reader r(recipe, "");
   r.allow({"comment", "duration", "tempo", "bars", "beatsPerBar", "loop", "level", "seed", "layers"});
-  Clip clip;
+  auto plan = std::make_shared<SynthPlanData>();
+  Clip& clip = plan->clip;
   clip.loop = r.flag("loop", false);
   clip.tempo = r.number("tempo", 0, 0, 400);
   if (r.has("bars")) {
@@ -395,31 +427,44 @@ AudioClip synthesize(std::string name, const Json& recipe, int sampleRate) {
     if (!r.has("duration")) r.fail("duration", "a clip needs a \"duration\" in seconds (or \"tempo\" and \"bars\")");
     clip.duration = r.number("duration", 1, 0.01, kMaxDuration);
   }
-  double level = r.number("level", 0.7, 0.01, kMaxLevel);
+  plan->level = r.number("level", 0.7, 0.01, kMaxLevel);
   uint64_t seed = r.has("seed") ? static_cast<uint64_t>(r.number("seed", 0, 0, 4294967295.0)) : fnv1a(name);
   const Json& layers = r.array("layers");
   if (layers.empty()) r.fail("layers", "a clip needs at least one layer");
-
-  AudioClip out;
-  out.name = std::move(name);
-  out.sampleRate = sampleRate;
-  out.loopable = clip.loop;
-  out.samples.assign(static_cast<size_t>(std::llround(clip.duration * sampleRate)), 0.0f);
   for (size_t i = 0; i < layers.size(); ++i) {
     Reader lr(layers[i], "/layers/" + std::to_string(i));
     // Each layer draws from its own stream, so editing one layer leaves the others as they were.
-    Rng rng(seed + 0x632BE59BD9B4E019ull * (i + 1));
+    SynthPlanData::Part part;
+    part.rng = Rng(seed + 0x632BE59BD9B4E019ull * (i + 1));
     double at = 0, dur = 0;
-    Layer L = readLayer(lr, clip, at, dur);
-    for (const Copy& c : placeCopies(lr, L, clip, at, dur, rng)) renderCopy(L, c, rng, out.samples, sampleRate, clip.loop);
+    part.layer = readLayer(lr, clip, at, dur);
+    part.copies = placeCopies(lr, part.layer, clip, at, dur, part.rng);
+    plan->parts.push_back(std::move(part));
+  }
+  plan->name = std::move(name);
+  plan->sampleRate = sampleRate;
+  return SynthPlan{std::move(plan)};
+}
+
+AudioClip render(const SynthPlan& p) {
+  const SynthPlanData& plan = *p.data;
+  const int sampleRate = plan.sampleRate;
+  AudioClip out;
+  out.name = plan.name;
+  out.sampleRate = sampleRate;
+  out.loopable = plan.clip.loop;
+  out.samples.assign(static_cast<size_t>(std::llround(plan.clip.duration * sampleRate)), 0.0f);
+  for (const SynthPlanData::Part& part : plan.parts) {
+    Rng rng = part.rng;
+    for (const Copy& c : part.copies) renderCopy(part.layer, c, rng, out.samples, sampleRate, plan.clip.loop);
   }
 
   float peak = 0;
   for (float s : out.samples) peak = std::max(peak, std::abs(s));
   if (peak < 1e-6f) throw SynthError("/layers: the clip renders silent");
-  const float scale = static_cast<float>(level) / peak;
+  const float scale = static_cast<float>(plan.level) / peak;
   for (float& s : out.samples) s *= scale;
-  if (!clip.loop) {
+  if (!plan.clip.loop) {
     // Short fades at the edges: a clip that starts or stops mid-wave would click.
     size_t in = std::min(out.samples.size() / 4, static_cast<size_t>(sampleRate / 1000));
     size_t tail = std::min(out.samples.size() / 4, static_cast<size_t>(sampleRate / 200));
@@ -427,6 +472,12 @@ AudioClip synthesize(std::string name, const Json& recipe, int sampleRate) {
     for (size_t i = 0; i < tail; ++i) out.samples[out.samples.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(tail);
   }
   return out;
+}
+
+double duration(const SynthPlan& p) { return p.data->clip.duration; }
+
+AudioClip synthesize(std::string name, const Json& recipe, int sampleRate) {
+  return render(planSynthesis(std::move(name), recipe, sampleRate));
 }
 
 }  // namespace zk

@@ -11,6 +11,7 @@
 // Depends on: nlohmann-json.
 #pragma once
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -29,6 +30,17 @@ class SynthError : public std::runtime_error {
 
 // Renders a recipe to mono PCM at `sampleRate`. Throws SynthError.
 AudioClip synthesize(std::string name, const nlohmann::json& recipe, int sampleRate = AudioClips::kSampleRate);
+
+// synthesize in two halves: planSynthesis reads and checks the whole recipe (every error but
+// a silent mix) and is quick; render does the sample work and gives the same clip, on any
+// thread. A plan is immutable and can be shared.
+struct SynthPlanData;
+struct SynthPlan {
+  std::shared_ptr<const SynthPlanData> data;
+};
+SynthPlan planSynthesis(std::string name, const nlohmann::json& recipe, int sampleRate = AudioClips::kSampleRate);
+AudioClip render(const SynthPlan& plan);  // throws SynthError when the mix renders silent
+double duration(const SynthPlan& plan);   // seconds, what render will make
 
 // "A4" -> 440, "C#5", "Eb3"; a negative value for anything that is not a note name.
 double noteFrequency(std::string_view note);

@@ -42,6 +42,8 @@ static const bool kHooked = [] {
 
 void UiSystem::reset() {
   nodes_.clear();
+  parts_.clear();
+  lastParts_.clear();
   captures_.clear();
   pointerTaken_ = false;
   mouseHeld_ = false;
@@ -57,6 +59,8 @@ static bool hasCanvasAncestor(const GameObject& o) {
 
 void UiSystem::layout(Vec2 screen) {
   nodes_.clear();
+  std::swap(parts_, lastParts_);
+  parts_.clear();
   std::vector<Canvas*> canvases;
   SceneManager& sm = SceneManager::instance();
   for (Scene* s : {sm.activeScene(), &sm.persistentScene()}) {
@@ -69,24 +73,46 @@ void UiSystem::layout(Vec2 screen) {
   for (Canvas* c : canvases) layoutNode(c->gameObject(), full, Vec2(c->scaleFactor(screen)), 1, true, true, c);
 }
 
+// A node's components are looked up again only when it is not where it was in the last
+// layout or got more components (they never lose any while their scene is loaded).
+const UiSystem::Parts& UiSystem::partsAt(GameObject& o, size_t slot) {
+  if (slot < lastParts_.size() && lastParts_[slot].object == &o && lastParts_[slot].components == o.components().size())
+    return parts_.emplace_back(lastParts_[slot]);
+  Parts p;
+  p.object = &o;
+  p.components = o.components().size();
+  p.group = o.getComponent<CanvasGroup>();
+  p.rect = o.getComponent<UIRect>();
+  p.slider = o.getComponent<Slider>();
+  p.image = o.getComponent<Image>();
+  p.text = o.getComponent<Text>();
+  p.handler = o.getComponent<PointerHandler>();
+  p.button = o.getComponent<Button>();
+  p.joystick = o.getComponent<TouchJoystick>();
+  p.look = o.getComponent<TouchLookArea>();
+  p.action = o.getComponent<ActionButton>();
+  return parts_.emplace_back(p);
+}
+
 void UiSystem::layoutNode(GameObject& o, const Rect& parent, Vec2 scale, float alpha, bool inter, bool blocks,
                           Canvas* canvas) {
   if (!o.activeInHierarchy() || o.isDestroyed()) return;
+  const Parts p = partsAt(o, nodes_.size());  // a copy: the children's parts follow
   UiNode n;
   n.object = &o;
   n.canvas = canvas;
-  if (CanvasGroup* g = o.getComponent<CanvasGroup>(); g && g->enabled()) {
+  if (CanvasGroup* g = p.group; g && g->enabled()) {
     alpha *= std::clamp(g->alpha, 0.0f, 1.0f);
     inter = inter && g->interactable;
     blocks = blocks && g->blocksRaycasts;
   }
   Vec2 childScale = scale;
-  UIRect* r = o.getComponent<UIRect>();
+  UIRect* r = p.rect;
   bool isCanvas = canvas && &canvas->gameObject() == &o;
   n.rect = (r && !isCanvas) ? r->place(parent, scale, &childScale) : parent;
   if (r) r->screenRect_ = n.rect;
   // The fill and handle follow the value before they are placed.
-  if (Slider* s = o.getComponent<Slider>()) {
+  if (Slider* s = p.slider) {
     float t = s->normalizedValue();
     if (s->fillRect) {
       s->fillRect->anchorMin.x = 0;
@@ -100,16 +126,18 @@ void UiSystem::layoutNode(GameObject& o, const Rect& parent, Vec2 scale, float a
   n.scale = childScale.y;
   // A button that was not on screen in the previous UI frame has just appeared: it arms
   // after its delay. What a scene shows on its first frame is armed at once.
-  if (Button* b = o.getComponent<Button>(); b && tick_ > 0) {
+  if (Button* b = p.button; b && tick_ > 0) {
     if (b->seenTick_ + 1 < tick_) b->shownAt_ = tick_ > 1 ? Time::clock().unscaledTime : -1e9;
     b->seenTick_ = tick_;
   }
-  if (Image* img = o.getComponent<Image>(); img && img->enabled()) n.image = img;
-  if (Text* txt = o.getComponent<Text>(); txt && txt->enabled()) n.text = txt;
+  if (p.image && p.image->enabled()) n.image = p.image;
+  if (p.text && p.text->enabled()) n.text = p.text;
   nodes_.push_back(n);
-  // Children may be added by handlers later; copy the list as it is now.
-  std::vector<Transform*> kids = o.transform().children();
-  for (Transform* k : kids) layoutNode(k->gameObject(), n.rect, childScale, alpha, inter, blocks, canvas);
+  // Nothing the layout calls adds children, but the list is read afresh at every step.
+  const Rect placed = n.rect;
+  const auto& kids = o.transform().children();
+  for (size_t i = 0; i < kids.size(); ++i)
+    layoutNode(kids[i]->gameObject(), placed, childScale, alpha, inter, blocks, canvas);
 }
 
 const UiNode* UiSystem::nodeOf(const GameObject* o) const {
@@ -133,7 +161,7 @@ UiSystem::Hit UiSystem::hitTest(Vec2 p) const {
   for (auto it = nodes_.rbegin(); it != nodes_.rend(); ++it) {
     const UiNode& n = *it;
     if (!n.blocksRaycasts || !n.rect.contains(p)) continue;
-    PointerHandler* own = n.object->getComponent<PointerHandler>();
+    PointerHandler* own = parts_[static_cast<size_t>(nodes_.rend() - it) - 1].handler;
     bool target = (n.image && n.image->raycastTarget) || (n.text && n.text->raycastTarget) ||
                   (own && own->enabled());
     if (!target) continue;
@@ -293,25 +321,26 @@ void UiSystem::processFrame() {
     }
   }
   // What the touch controls produced this frame joins the frame's input.
-  for (const UiNode& n : nodes_) {
-    if (TouchJoystick* j = n.object->getComponent<TouchJoystick>(); j && j->isActiveAndEnabled() && j->held()) {
+  for (const Parts& p : parts_) {
+    if (TouchJoystick* j = p.joystick; j && j->isActiveAndEnabled() && j->held()) {
       in.joyX = j->value().x;
       in.joyY = j->value().y;
     }
-    if (TouchLookArea* l = n.object->getComponent<TouchLookArea>(); l && l->enabled()) {
+    if (TouchLookArea* l = p.look; l && l->enabled()) {
       Vec2 d = l->takeLook();
       in.lookX += d.x;
       in.lookY += d.y;
     }
-    if (ActionButton* a = n.object->getComponent<ActionButton>(); a && a->takePress()) in.action = true;
+    if (ActionButton* a = p.action; a && a->takePress()) in.action = true;
   }
 }
 
 bool UiSystem::wantsFreePointer() const {
   Rect middle{Screen::size() * 0.2f, Screen::size() * 0.8f};
-  for (const UiNode& n : nodes_) {
+  for (size_t i = 0; i < nodes_.size(); ++i) {
+    const UiNode& n = nodes_[i];
     if (n.alpha <= 0.01f || !n.interactable || !n.blocksRaycasts) continue;
-    Button* b = n.object->getComponent<Button>();
+    Button* b = parts_[i].button;
     if (b && b->enabled() && b->interactable && middle.contains(n.rect.center())) return true;
   }
   return false;

@@ -31,8 +31,13 @@ class GameObject;
 class Canvas;
 class PointerHandler;
 class Button;
+class CanvasGroup;
 class Image;
 class Text;
+class Slider;
+class TouchJoystick;
+class TouchLookArea;
+class ActionButton;
 struct InputFrame;
 
 struct UiNode {
@@ -99,6 +104,23 @@ class UiSystem {
     int pointer;
     GameObject* object;
   };
+  // The components of a node the layout and the frame's input look at, found once and
+  // kept while the node sits at the same place of the layout with the same components.
+  struct Parts {
+    GameObject* object = nullptr;
+    size_t components = 0;
+    CanvasGroup* group = nullptr;
+    UIRect* rect = nullptr;
+    Slider* slider = nullptr;
+    Image* image = nullptr;
+    Text* text = nullptr;
+    PointerHandler* handler = nullptr;
+    Button* button = nullptr;
+    TouchJoystick* joystick = nullptr;
+    TouchLookArea* look = nullptr;
+    ActionButton* action = nullptr;
+  };
+  const Parts& partsAt(GameObject& o, size_t slot);
   void layoutNode(GameObject& o, const Rect& parent, Vec2 scale, float alpha, bool inter, bool blocks, Canvas* canvas);
   PointerHandler* liveHandler(GameObject* o) const;
   const UiNode* nodeOf(const GameObject* o) const;
@@ -106,6 +128,7 @@ class UiSystem {
   void keyboardFocus(const InputFrame& in);
 
   std::vector<UiNode> nodes_;
+  std::vector<Parts> parts_, lastParts_;  // by node, this layout's and the last one's
   std::vector<Capture> captures_;
   bool pointerTaken_ = false;
   bool mouseHeld_ = false;

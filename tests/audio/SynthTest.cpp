@@ -80,6 +80,31 @@ TEST(Synth, RenderingIsDeterministic) {
   EXPECT_NE(synthesize("sizzle", r).samples, synthesize("sizzle", recipes["clips"]["sizzle"]).samples);
 }
 
+// The shipped library renders its clips on a worker while the game starts; a clip asked
+// for first, one the worker got to and one rendered at once all come out as synthesize
+// makes them.
+TEST(Synth, ClipsRenderedInTheBackgroundAreTheSameAsAtOnce) {
+  Json recipes = shippedRecipes();
+  AudioClips& lib = AudioClips::instance();
+  lib.clear();
+  lib.prepareInBackground();
+  auto first = lib.find("music_kitchen");  // most likely still to do: rendered here or waited for
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->samples, synthesize("music_kitchen", recipes["clips"]["music_kitchen"]).samples);
+  std::vector<std::string> names = lib.names();
+  EXPECT_EQ(names.size(), recipes["clips"].size());
+  for (const std::string& name : names) {
+    auto clip = lib.find(name);
+    ASSERT_NE(clip, nullptr) << name;
+    EXPECT_EQ(clip->samples, synthesize(name, recipes["clips"][name]).samples) << name;
+  }
+  EXPECT_TRUE(lib.problems().empty());
+  lib.clear();
+  lib.prepareInBackground();
+  lib.clear();  // stops the worker halfway; the next use starts afresh
+  EXPECT_EQ(lib.find("ting")->samples, synthesize("ting", recipes["clips"]["ting"]).samples);
+}
+
 TEST(Synth, LoopsRunSeamlesslyIntoTheirStart) {
   // A loop's wrap point must be no louder a jump than the sound's own sample steps.
   Json recipes = shippedRecipes();
