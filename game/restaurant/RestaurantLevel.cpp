@@ -62,12 +62,12 @@ void RestaurantLevel::announceOrder(const Order& order, int next) {
   if (m.isTakeOrderDone) {
     if (!order.startEvent.empty() && order.eventOnAccept) sendEvent(order.startEvent, order.startParameter);
     show(m.ByingPanel, true);
-    using Fill = void (Resturent_Level_manager::*)(std::string, std::string, int);
-    static constexpr Fill kFill[] = {&Resturent_Level_manager::ByingGridPorperties0,
-                                     &Resturent_Level_manager::ByingGridPorperties_1,
-                                     &Resturent_Level_manager::ByingGridPorperties_2};
-    for (size_t i = 0; i < order.slots.size() && i < 3; ++i)
-      (m.*kFill[i])(order.slots[i].sprite, order.slots[i].name, order.slots[i].price);
+    for (size_t i = 0; i < order.slots.size() && i < 3; ++i) {
+      const ShopSlot& slot = order.slots[i];
+      if (i == 0) m.ByingGridPorperties0(slot.sprite, slot.name, slot.price);
+      if (i == 1) m.ByingGridPorperties_1(slot.sprite, slot.name, slot.price);
+      if (i == 2) m.ByingGridPorperties_2(slot.sprite, slot.name, slot.price);
+    }
     setStepValue(next);
     m.isTakeOrderDone = false;
   }

@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -39,6 +40,7 @@
 #include "game/restaurant/AdCalls.h"
 #include "game/restaurant/RestaurantLevel.h"
 #include "game/restaurant/Resturent_Level_manager.h"
+#include "game/restaurant/TrayForDiffFood.h"
 #include "tests/support/FrameDriver.h"
 #include "tools/autopilot/Autopilot.h"
 
@@ -101,6 +103,8 @@ class RestaurantDrill : protected FrameDriver {
     Screen::reset();
     SaveStore::instance().openInMemory();
     PreferenceStore::instance().openInMemory();
+    // The privacy questions of a first start were answered long ago: drills are the kitchen's.
+    for (auto key : {prefkey::kGdprConsent, prefkey::kCoppaConsent, prefkey::kCcpaConsent}) PreferenceStore::SetInt(key, 0);
     NetworkReachability::setOverride(true);
     AdCalls::install(&ads);
   }
@@ -137,7 +141,8 @@ class RestaurantDrill : protected FrameDriver {
   }
 
   // Plays until the drill is done or the autopilot stops; false if it did not finish.
-  bool play(DrillLevel& level, int maxFrames, AutopilotOptions options = {}) {
+  // `each` runs after every frame (to note when something happens).
+  bool play(DrillLevel& level, int maxFrames, AutopilotOptions options = {}, const std::function<void()>& each = {}) {
     options.giveUpSeconds = 40;
     Autopilot ap(options);
     int lastStep = -1;
@@ -153,6 +158,7 @@ class RestaurantDrill : protected FrameDriver {
       }
       const std::string& t = m->diretionText->text;
       if (!t.empty() && t != " " && (texts.empty() || texts.back() != t)) texts.push_back(t);
+      if (each) each();
       if (level.isFinished()) break;
     }
     Input::clear();
@@ -161,6 +167,7 @@ class RestaurantDrill : protected FrameDriver {
   }
 
   GameObject* obj(const std::string& id) const { return scene->findById(id); }
+  TrayForDiffFood* tray() const { return scene->find("FoodTrayManager")->getComponent<TrayForDiffFood>(); }
 };
 
 }  // namespace zk::test
