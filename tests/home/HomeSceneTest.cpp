@@ -132,6 +132,7 @@ TEST_F(HomeSceneTest, EscPausesAndResumesAndThePanelsLeadOn) {
   };
   load(HomeMenu::kNoLevel);
   ASSERT_TRUE(active("ui.menu"));
+  EXPECT_FALSE(active("ui.hud.crosshair")) << "no crosshair while the player is off";
   esc();
   EXPECT_FALSE(active("ui.pause")) << "nothing to pause under the start menu";
   press("ui.menu.settings");

@@ -263,6 +263,25 @@ TEST_F(RestaurantSceneTest, EscPausesAndResumesWhereverThePauseButtonIsUp) {
   EXPECT_FALSE(active("ui.pause")) << "no pausing while the pause button is hidden";
 }
 
+// The crosshair is a light dot in a dark rim (seen on white walls as on dark floors) and
+// goes with the player: hidden while a cutscene or a dialogue has switched the player off.
+TEST_F(RestaurantSceneTest, TheCrosshairHasARimAndGoesWithThePlayer) {
+  SaveStore::Save(savekey::kLevelNumber, 9);
+  load();
+  const Color rim = scene->findById("ui.hud.crosshair")->getComponent<Image>()->color;
+  const Color dot = scene->findById("ui.hud.crosshair.dot")->getComponent<Image>()->color;
+  EXPECT_LT(rim.r + rim.g + rim.b, 0.6f);
+  EXPECT_GT(dot.r + dot.g + dot.b, 2.7f);
+  EXPECT_GT(rectOf("ui.hud.crosshair").size().x, rectOf("ui.hud.crosshair.dot").size().x);
+  EXPECT_TRUE(active("ui.hud.crosshair"));
+  m->PlayerOff();
+  frame();
+  EXPECT_FALSE(active("ui.hud.crosshair"));
+  m->PlayerOn();
+  frame();
+  EXPECT_TRUE(active("ui.hud.crosshair"));
+}
+
 // However the restaurant was reached (here: started on its own), "Privacy choices" asks the
 // three questions again.
 TEST_F(RestaurantSceneTest, PrivacyChoicesWorkInARestaurantStartedOnItsOwn) {
