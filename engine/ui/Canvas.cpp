@@ -14,7 +14,9 @@ float Canvas::scaleFactor(Vec2 screen) const {
   // Interpolating in log space keeps the scale symmetric: twice as wide and half as tall
   // at a match of 0.5 gives a scale of 1.
   float lw = std::log2(screen.x / ref.x), lh = std::log2(screen.y / ref.y);
-  return std::exp2(lw + (lh - lw) * m);
+  float s = std::exp2(lw + (lh - lw) * m);
+  if (fitReference) s = std::min({s, screen.x / ref.x, screen.y / ref.y});
+  return s;
 }
 
 }  // namespace zk
@@ -25,7 +27,8 @@ using zk::CanvasGroup;
 ZK_REGISTER_COMPONENT(Canvas) {
   schema.field("referenceResolution", &Canvas::referenceResolution)
       .field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
-      .field("sortOrder", &Canvas::sortOrder);
+      .field("sortOrder", &Canvas::sortOrder)
+      .field("fitReference", &Canvas::fitReference);
 }
 
 ZK_REGISTER_COMPONENT(CanvasGroup) {

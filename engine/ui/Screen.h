@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/core/Math.h"
+#include "engine/ui/UIRect.h"
 
 namespace zk {
 
@@ -11,10 +12,23 @@ struct Screen {
   static int width() { return static_cast<int>(size_.x); }
   static int height() { return static_cast<int>(size_.y); }
   static void setSize(Vec2 s) { size_ = glm::max(s, Vec2(1.0f)); }
-  static void reset() { size_ = Vec2(1280, 720); }
+  // Pixels at each edge that a phone keeps for its notch, status bar or rounded corners
+  // (left, bottom, right, top); the UI lays out inside them.
+  static void setSafeInsets(Vec4 ltrb) { insets_ = glm::max(ltrb, Vec4(0.0f)); }
+  static Vec4 safeInsets() { return insets_; }
+  // The safe part of a screen of the given size.
+  static Rect safeArea(Vec2 screen) {
+    Vec2 lo{insets_.x, insets_.y}, hi = screen - Vec2(insets_.z, insets_.w);
+    return hi.x > lo.x && hi.y > lo.y ? Rect{lo, hi} : Rect{{0, 0}, screen};
+  }
+  static void reset() {
+    size_ = Vec2(1280, 720);
+    insets_ = Vec4(0);
+  }
 
  private:
   static inline Vec2 size_{1280, 720};
+  static inline Vec4 insets_{0, 0, 0, 0};
 };
 
 }  // namespace zk

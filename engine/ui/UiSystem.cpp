@@ -69,8 +69,8 @@ void UiSystem::layout(Vec2 screen) {
       if (c->enabled() && !hasCanvasAncestor(c->gameObject())) canvases.push_back(c);
   }
   std::stable_sort(canvases.begin(), canvases.end(), [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
-  Rect full{{0, 0}, screen};
-  for (Canvas* c : canvases) layoutNode(c->gameObject(), full, Vec2(c->scaleFactor(screen)), 1, true, true, c);
+  const Rect safe = Screen::safeArea(screen);
+  for (Canvas* c : canvases) layoutNode(c->gameObject(), safe, Vec2(c->scaleFactor(safe.size())), 1, true, true, c);
 }
 
 // A node's components are looked up again only when it is not where it was in the last

@@ -7,6 +7,7 @@
 #include <cctype>
 
 #include "HomeRig.h"
+#include "tests/support/PanelLayout.h"
 #include "engine/core/Registry.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/input/WindowEvents.h"
@@ -165,25 +166,17 @@ TEST_F(HomeSceneTest, EscPausesAndResumesAndThePanelsLeadOn) {
   WindowEvents::reset();
 }
 
-// Each panel, with everything in it shown, stays on a phone's screen and a desktop window.
-TEST_F(HomeSceneTest, PanelsFitAPhoneAndADesktopWindow) {
+// Each panel, with everything in it shown, stays on every screen a player has without
+// overlaps.
+TEST_F(HomeSceneTest, PanelsFitEveryScreenWithoutOverlaps) {
   load(HomeMenu::kNoLevel);
-  for (const char* id : {"ui.menu", "ui.dialogue", "ui.hud", "ui.win", "ui.pause", "ui.settings"}) obj(id)->setActive(true);
-  obj("ui.menu.continue")->setActive(true);
-  obj("ui.hud.action")->setActive(true);
-  for (Vec2 screen : {Vec2(1280, 720), Vec2(2400, 1080)}) {
-    UiSystem::instance().layout(screen);
-    int checked = 0;
-    for (const UiNode& n : UiSystem::instance().nodes()) {
-      if ((!n.image && !n.text) || n.object->id == "ui.hud.look" || n.object->id == "ui.hud.joystick") continue;
-      if (n.object->id.rfind("ui.", 0) != 0) continue;  // the consent dialog is not the home's
-      EXPECT_GE(n.rect.min.x, -0.5f) << n.object->id << " at " << screen.x;
-      EXPECT_GE(n.rect.min.y, -0.5f) << n.object->id << " at " << screen.x;
-      EXPECT_LE(n.rect.max.x, screen.x + 0.5f) << n.object->id << " at " << screen.x;
-      EXPECT_LE(n.rect.max.y, screen.y + 0.5f) << n.object->id << " at " << screen.x;
-      ++checked;
-    }
-    EXPECT_GT(checked, 20);
+  obj("ui.win.score")->getComponent<Text>()->text = "Well done!";
+  obj("ui.dialogue.words")->getComponent<Text>()->text = "Good morning, Granny!";
+  for (const char* id : {"ui.menu", "ui.dialogue", "ui.hud", "ui.win", "ui.pause", "ui.settings"}) {
+    SCOPED_TRACE(id);
+    EXPECT_GT(test::expectPanelFits(*obj(id), [](const GameObject& o) {
+      return o.id == "ui.hud.look" || o.id == "ui.hud.joystick";
+    }), 0);
   }
 }
 

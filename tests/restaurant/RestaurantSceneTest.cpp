@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "tests/support/FrameDriver.h"
+#include "tests/support/PanelLayout.h"
 #include "RestaurantRig.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Registry.h"
@@ -92,37 +93,35 @@ TEST_F(RestaurantSceneTest, EveryObjectTheControllerNamesIsInTheScene) {
 }
 
 // Each panel the controller shows, laid out alone on both screens, stays on screen.
-TEST_F(RestaurantSceneTest, PanelsFitAPhoneAndADesktopWindow) {
+TEST_F(RestaurantSceneTest, PanelsFitEveryScreenWithoutOverlaps) {
   load();
   const char* panels[] = {"ui.menu", "ui.loading", "ui.takeorder", "ui.timeover", "ui.order", "ui.delivery",
                           "ui.reward", "ui.gift", "ui.shop", "ui.addmoney", "ui.dialogue", "ui.bill", "ui.win",
                           "ui.pause", "ui.settings", "ui.hud", "ui.offline"};
-  for (Vec2 screen : {Vec2(1280, 720), Vec2(2400, 1080)}) {
-    for (const char* id : panels) {
-      // Everything the panel holds is shown (a slot, a star, a portrait).
-      GameObject* panel = scene->findById(id);
-      std::vector<GameObject*> shown;
-      std::function<void(GameObject&)> showAll = [&](GameObject& o) {
-        if (!o.activeSelf()) {
-          o.setActive(true);
-          shown.push_back(&o);
-        }
-        for (Transform* c : o.transform().children()) showAll(c->gameObject());
-      };
-      showAll(*panel);
-      UiSystem::instance().layout(screen);
-      for (const UiNode& n : UiSystem::instance().nodes()) {
-        if (!n.object->transform().isChildOf(panel->transform()) && n.object != panel) continue;
-        if (!n.image && !n.text) continue;
-        if (n.object->id == "ui.hud.look" || n.object->id == "ui.hud.joystick") continue;
-        EXPECT_GE(n.rect.min.x, -0.5f) << n.object->id << " at " << screen.x;
-        EXPECT_GE(n.rect.min.y, -0.5f) << n.object->id << " at " << screen.x;
-        EXPECT_LE(n.rect.max.x, screen.x + 0.5f) << n.object->id << " at " << screen.x;
-        EXPECT_LE(n.rect.max.y, screen.y + 0.5f) << n.object->id << " at " << screen.x;
-      }
-      for (GameObject* o : shown) o->setActive(false);
-    }
+  for (const char* id : panels) {
+    SCOPED_TRACE(id);
+    EXPECT_GT(test::expectPanelFits(*scene->findById(id), [](const GameObject& o) {
+      return o.id == "ui.hud.look" || o.id == "ui.hud.joystick";
+    }), 0);
   }
+  // The consent dialog a restaurant started on its own brings.
+  GameObject* consent = SceneManager::instance().persistentScene().findById("ads.consent");
+  ASSERT_NE(consent, nullptr);
+  for (const char* page : {"ads.consent.gdpr", "ads.consent.coppa", "ads.consent.ccpa"}) {
+    GameObject* other[2];
+    int k = 0;
+    for (const char* p : {"ads.consent.gdpr", "ads.consent.coppa", "ads.consent.ccpa"})
+      if (std::string(p) != page) other[k++] = SceneManager::instance().persistentScene().findById(p);
+    // One page at a time, as the dialog shows them.
+    consent->setActive(true);
+    SceneManager::instance().persistentScene().findById(page)->setActive(true);
+    for (GameObject* o : other) o->setActive(false);
+    SCOPED_TRACE(page);
+    GameObject& pg = *SceneManager::instance().persistentScene().findById(page);
+    EXPECT_GT(test::expectPanelFits(pg), 2);
+    pg.setActive(false);
+  }
+  consent->setActive(false);
 }
 
 // One order, played the way a level plays it: the menu, the loading panel, the take-order
@@ -366,14 +365,11 @@ TEST_F(RestaurantSceneTest, TheBackstageButtonLeadsThereAndBack) {
   frame();
   press("ui.menu.backstage");
   ASSERT_EQ(sm.activeScene()->buildIndex(), 2);
-  Screen::setSize({2400, 1080});
   frame();
-  for (const UiNode& n : UiSystem::instance().nodes()) {
-    EXPECT_GE(n.rect.min.x, -0.5f) << n.object->id;
-    EXPECT_LE(n.rect.max.x, 2400.5f) << n.object->id;
-    EXPECT_GE(n.rect.min.y, -0.5f) << n.object->id;
-    EXPECT_LE(n.rect.max.y, 1080.5f) << n.object->id;
-  }
+  // The staff room's cards and buttons fit every screen.
+  GameObject* canvas = sm.activeScene()->findById("ui");
+  ASSERT_NE(canvas, nullptr);
+  EXPECT_GT(test::expectPanelFits(*canvas), 4);
   press("ui.back");
   EXPECT_EQ(sm.activeScene()->buildIndex(), 1);
 }

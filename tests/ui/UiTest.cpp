@@ -130,8 +130,23 @@ TEST_F(UiTest, LayoutScalesWithTheWindowAndFollowsTransforms) {
   // Stretched children fill their parent; corner-anchored nodes stay in their corner.
   EXPECT_EQ(s.findById("ui.bottom.label")->getComponent<UIRect>()->screenRect(), r);
   EXPECT_EQ(s.findById("ui.relay")->getComponent<UIRect>()->screenRect(), (Rect{{0, 0}, {200, 100}}));
-  // A wider window at match 0.5: the scale is the geometric mean of both ratios.
-  EXPECT_FLOAT_EQ(s.findById("ui")->getComponent<Canvas>()->scaleFactor({2560, 720}), std::sqrt(2.0f));
+  // A wider window at match 0.5: the scale is the geometric mean of both ratios, unless
+  // that would push the reference rect off the screen (here its height).
+  Canvas& canvas = *s.findById("ui")->getComponent<Canvas>();
+  EXPECT_FLOAT_EQ(canvas.scaleFactor({2560, 720}), 1.0f);
+  // A portrait phone and a small window fit the whole reference width.
+  EXPECT_FLOAT_EQ(canvas.scaleFactor({1080, 2400}), 1080.0f / 1280.0f);
+  EXPECT_FLOAT_EQ(canvas.scaleFactor({800, 600}), 800.0f / 1280.0f);
+  canvas.fitReference = false;
+  EXPECT_FLOAT_EQ(canvas.scaleFactor({2560, 720}), std::sqrt(2.0f));
+  canvas.fitReference = true;
+  // A phone's notch: the canvas lays out inside the safe area.
+  Screen::setSafeInsets({0, 0, 0, 100});
+  ui.layout({1280, 820});
+  EXPECT_EQ(s.findById("ui.relay")->getComponent<UIRect>()->screenRect(), (Rect{{0, 0}, {100, 50}}));
+  EXPECT_EQ(s.findById("ui.bottom")->getComponent<UIRect>()->screenRect().center(), Vec2(640, 360));
+  Screen::setSafeInsets({0, 0, 0, 0});
+  ui.layout(Screen::size());
 
   // Transform position and scale act about the pivot, on children too.
   Transform& t = s.findById("ui.bottom")->transform();
