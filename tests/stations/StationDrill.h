@@ -109,7 +109,8 @@ class StationDrill : public ::testing::Test, protected RestaurantDrill {
     float yaw = glm::degrees(std::atan2(d.x, d.z));
     float pitch = -glm::degrees(std::atan2(d.y, std::sqrt(d.x * d.x + d.z * d.z)));
     fps->mouseLook.m_CharacterTargetRot = eulerToQuat({0, yaw, 0});
-    fps->mouseLook.m_CameraTargetRot = eulerToQuat({pitch, 0, 0});
+    fps->mouseLook.m_CameraPitch = pitch;
+    fps->mouseLook.m_CameraTargetRot = fps->mouseLook.m_CameraYaw * eulerToQuat({pitch, 0, 0});
     player->transform().setLocalRotation(fps->mouseLook.m_CharacterTargetRot);
     eye.setLocalRotation(fps->mouseLook.m_CameraTargetRot);
     frame();
