@@ -26,15 +26,10 @@
 #include "game/restaurant/Grid.h"
 #include "game/restaurant/NumberCounter.h"
 #include "game/restaurant/Resturent_Level_manager.h"
+#include "tests/support/RestaurantScene.h"
 
 namespace zk::test {
 
-// Counts the ads the restaurant asks for.
-struct AdRecorder : AdCalls {
-  int rewarded = 0, interstitial = 0;
-  void ShowRewardedAd() override { ++rewarded; }
-  void ShowInterstitialAd() override { ++interstitial; }
-};
 
 class RestaurantTest : public ::testing::Test {
  protected:

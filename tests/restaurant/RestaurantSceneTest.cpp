@@ -4,8 +4,8 @@
 
 #include <cstdlib>
 
-#include "tests/support/FrameDriver.h"
 #include "tests/support/PanelLayout.h"
+#include "tests/support/RestaurantScene.h"
 #include "RestaurantRig.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Registry.h"
@@ -25,38 +25,8 @@ using namespace zk;
 
 namespace {
 
-class RestaurantSceneTest : public ::testing::Test, protected test::FrameDriver {
+class RestaurantSceneTest : public test::RestaurantSceneFixture {
  protected:
-  Scene* scene = nullptr;
-  Resturent_Level_manager* m = nullptr;
-  test::AdRecorder ads;
-
-  void SetUp() override {
-    Engine::instance().reset();
-    Screen::reset();
-    SaveStore::instance().openInMemory();
-    // The privacy questions of a first start were answered long ago: these tests are the
-    // restaurant's.
-    PreferenceStore::instance().openInMemory();
-    for (auto key : {prefkey::kGdprConsent, prefkey::kCoppaConsent, prefkey::kCcpaConsent}) PreferenceStore::SetInt(key, 0);
-    NetworkReachability::setOverride(true);
-    AdCalls::install(&ads);
-  }
-  void TearDown() override {
-    Engine::instance().reset();
-    Screen::reset();
-    NetworkReachability::setOverride(std::nullopt);
-    SaveStore::instance().openInMemory();
-  }
-  void load() {
-    auto built = SceneLoader::load(Assets::path("scenes/restaurant/restaurant.json"), "Restaurant", 1);
-    scene = &SceneManager::instance().setActiveScene(std::move(built));
-    frame();
-    m = scene->find("ResturentGameManager")->getComponent<Resturent_Level_manager>();
-    ASSERT_NE(m, nullptr);
-  }
-  bool active(const char* id) const { return scene->findById(id)->activeInHierarchy(); }
-  const std::string& text(const char* id) const { return scene->findById(id)->getComponent<Text>()->text; }
   Rect rectOf(const char* id) const { return scene->findById(id)->getComponent<UIRect>()->screenRect(); }
 };
 
