@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <limits>
 #include <cmath>
 #include <filesystem>
@@ -366,8 +367,11 @@ int appMain(int argc, char** argv) {
     code = hooks.runWindowed(o, sources);
   } else {
     if (!o.headless) spdlog::warn("this build has no window; running headless");
+    const auto wallStart = std::chrono::steady_clock::now();
     int frames = runHeadless(o, sources, rec.get());
-    spdlog::info("ran {} frames, {:.2f} s of game time", frames, Time::timeExact());
+    const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - wallStart;
+    spdlog::info("ran {} frames, {:.2f} s of game time, {:.2f} s of wall time", frames, Time::timeExact(),
+                 wall.count());
     if (!o.screenshotFile.empty()) {
       if (!hooks.screenshot || !hooks.screenshot(o, o.screenshotFile)) {
         std::cerr << "could not write the screenshot " << o.screenshotFile << "\n";

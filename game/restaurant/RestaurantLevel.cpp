@@ -6,11 +6,26 @@
 #include "engine/core/Scene.h"
 #include "engine/platform/Analytics.h"
 #include "engine/platform/SaveStore.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/restaurant/Grid.h"
 #include "game/restaurant/Resturent_Level_manager.h"
 #include "game/restaurant/TrayForDiffFood.h"
 
 namespace zk {
+
+namespace {
+
+// The first button below a panel, as a player presses it.
+std::string buttonIn(GameObject* panel) {
+  if (!panel) return {};
+  Button* b = panel->getComponentInChildren<Button>();
+  return b ? b->gameObject().id : std::string();
+}
+
+bool up(const GameObject* o) { return o && o->activeInHierarchy(); }
+
+}  // namespace
 
 void RestaurantLevel::start() {
   StepLevel::start();
@@ -80,6 +95,26 @@ WaitCondition RestaurantLevel::orderWait(const WaitCondition& tableWait) const {
       levelManager && levelManager->OrderButton && levelManager->OrderButton->activeInHierarchy())
     return WaitCondition::dialogue(levelManager->OrderButton->id);
   return tableWait;
+}
+
+WaitCondition RestaurantLevel::panelWait(GameObject* ownPanel) const {
+  if (!levelManager) return WaitCondition::none();
+  const Resturent_Level_manager& m = *levelManager;
+  if (up(m.AddMoneyPanel)) return WaitCondition::dialogue(buttonIn(m.AddMoneyPanel));
+  if (up(m.ByingPanel)) {
+    for (const Grid* g : m.GridsList) {
+      if (!g || !up(&g->gameObject()) || g->isByingDone || g->isBuying) continue;
+      if (up(g->button)) return WaitCondition::dialogue(g->button->id);
+      if (up(g->FreeAddButton)) return WaitCondition::dialogue(g->FreeAddButton->id);
+    }
+    return WaitCondition::flag("shop closing");
+  }
+  if (up(ownPanel)) return WaitCondition::dialogue(buttonIn(ownPanel));
+  return WaitCondition::none();
+}
+
+void RestaurantLevel::sendLevelEvent(const std::string& name) const {
+  sendEvent(name, levelParameter(levelManager ? levelManager->levelNumber : levelIndex()));
 }
 
 }  // namespace zk

@@ -82,6 +82,13 @@ class RestaurantLevel : public StepLevel {
 
   // The wait of a take-order step, from outside: the order button while its panel shows.
   WaitCondition orderWait(const WaitCondition& tableWait) const;
+  // The press a panel over the kitchen asks for before anything else can be done there:
+  // the first slot of an open shop not yet bought (its buy button, or its free button when
+  // the money is short), the add-money offer, a panel of the level's own with a button
+  // (a tutorial). None when no such panel is up.
+  WaitCondition panelWait(GameObject* ownPanel = nullptr) const;
+  // Sends a level event ("Level_Started", "Level_Completed") with the level parameter.
+  void sendLevelEvent(const std::string& name) const;
 
   void say(const std::string& text) const;
   static void show(GameObject* o, bool on);

@@ -6,7 +6,7 @@
 #include "game/core/AudioManager.h"
 #include "game/core/ObjectBlinking.h"
 #include "game/core/ObjectColorReset.h"
-#include "engine/platform/SaveKeys.h"
+#include "game/core/SaveKeys.h"
 #include "game/core/Up_Down.h"
 #include "game/restaurant/Resturent_Level_manager.h"
 

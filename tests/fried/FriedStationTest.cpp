@@ -2,7 +2,7 @@
 // picture of the station at work.
 #include "FriedRig.h"
 
-#include "engine/platform/SaveKeys.h"
+#include "game/core/SaveKeys.h"
 
 using namespace zk;
 

@@ -16,7 +16,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/platform/NetworkReachability.h"
 #include "engine/platform/PreferenceStore.h"
-#include "engine/platform/SaveKeys.h"
+#include "game/core/SaveKeys.h"
 #include "engine/platform/SaveStore.h"
 #include "engine/scene_io/SceneLoader.h"
 #include "engine/ui/Screen.h"

@@ -192,6 +192,14 @@ bool Autopilot::fill(InputFrame& f) {
     spdlog::info("autopilot: {} finished at {:.1f} s", levelName(*level), now);
   }
   levelWasFinished_ = level && level->isFinished();
+  // A level that ended by handing over to the next one in the same scene (a restaurant
+  // level raising levelNumber) is no longer driven once it is done: it counts as played.
+  if (level_ && level_ != level && level_ != handedOver_ &&
+      std::find(levels_.begin(), levels_.end(), level_) != levels_.end() && level_->isFinished()) {
+    handedOver_ = level_;
+    ++finished_;
+    spdlog::info("autopilot: {} finished at {:.1f} s", levelName(*level_), now);
+  }
   if (!level || level->isFinished()) {
     if (idleSince_ < 0) idleSince_ = now;
     if (now - idleSince_ > o_.idleSeconds) {

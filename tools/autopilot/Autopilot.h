@@ -120,6 +120,7 @@ class Autopilot : public InputSource {
   uint64_t nextPromptPress_ = 0;  // frame of the next press on a prompt
   double promptSince_ = -1;
   bool levelWasFinished_ = false;
+  const LevelSteps* handedOver_ = nullptr;  // the last level counted as played on handing over
   std::string problem_;
 
   // Walking.
