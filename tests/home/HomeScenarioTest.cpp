@@ -3,6 +3,7 @@
 // the way, and how each day ends.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -76,7 +77,14 @@ TEST_F(HomeScenarioTest, MorningFromTheAlarmClockToTheRestaurant) {
   ASSERT_FALSE(atHome());
   ASSERT_NE(SceneManager::instance().activeScene(), nullptr);
   EXPECT_EQ(SceneManager::instance().activeScene()->buildIndex(), LevelManager::kRestaurantScene);
-  EXPECT_EQ(ap.stepsTaken().back().level, "scene");
+  // (The autopilot plays on in the restaurant from there.)
+  auto lastMorning = std::find_if(ap.stepsTaken().rbegin(), ap.stepsTaken().rend(),
+                                  [](const Autopilot::StepTaken& s) { return s.level == "Lvl_1"; });
+  ASSERT_NE(lastMorning, ap.stepsTaken().rend());
+  auto next = lastMorning.base();
+  ASSERT_NE(next, ap.stepsTaken().end());
+  EXPECT_EQ(next->level, "scene");
+  EXPECT_EQ(next->step, LevelManager::kRestaurantScene);
 
   const std::vector<std::string> expected = {
       "Go To The Bathroom and Brush Your Teeth ", "Wash your face using facewash",

@@ -189,14 +189,15 @@ bool Autopilot::fill(InputFrame& f) {
 
   if (level && level->isFinished() && !levelWasFinished_) {
     ++finished_;
+    lastCounted_ = level;
     spdlog::info("autopilot: {} finished at {:.1f} s", levelName(*level), now);
   }
   levelWasFinished_ = level && level->isFinished();
   // A level that ended by handing over to the next one in the same scene (a restaurant
   // level raising levelNumber) is no longer driven once it is done: it counts as played.
-  if (level_ && level_ != level && level_ != handedOver_ &&
+  if (level_ && level_ != level && level_ != lastCounted_ &&
       std::find(levels_.begin(), levels_.end(), level_) != levels_.end() && level_->isFinished()) {
-    handedOver_ = level_;
+    lastCounted_ = level_;
     ++finished_;
     spdlog::info("autopilot: {} finished at {:.1f} s", levelName(*level_), now);
   }

@@ -120,7 +120,7 @@ class Autopilot : public InputSource {
   uint64_t nextPromptPress_ = 0;  // frame of the next press on a prompt
   double promptSince_ = -1;
   bool levelWasFinished_ = false;
-  const LevelSteps* handedOver_ = nullptr;  // the last level counted as played on handing over
+  const LevelSteps* lastCounted_ = nullptr;  // the level counted as played last
   std::string problem_;
 
   // Walking.
