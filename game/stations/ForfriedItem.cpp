@@ -8,17 +8,8 @@
 #include "game/core/ObjectColorReset.h"
 #include "game/core/SaveKeys.h"
 #include "game/core/Up_Down.h"
-#include "game/restaurant/Resturent_Level_manager.h"
 
 namespace zk {
-
-namespace {
-
-void clock(Resturent_Level_manager* m, bool on) {
-  if (m) m->ClockAnim(on);
-}
-
-}  // namespace
 
 void ForfriedItem::start() {
   Station::start();
@@ -61,7 +52,7 @@ void ForfriedItem::for_GrillMaking() {
   setColorReset(GrillMachine, true);
   show(grillvfx, true);
   show(RawBugerOnMachine, true);
-  clock(levelManager, true);
+  clock(true);
   audio().Timersfx();
   audio().Sizling();
   say("Wait for the meats to be grilled.. ");
@@ -71,7 +62,7 @@ void ForfriedItem::for_GrillMaking() {
 
 Routine ForfriedItem::pattyMakingTime() {
   co_await wait(kGrillSeconds);
-  clock(levelManager, false);
+  clock(false);
   show(RawBugerOnMachine, false);
   show(GrillPattyOnMachine, true);
   say("Put the grilled patties on  plate ");
@@ -155,7 +146,7 @@ Routine ForfriedItem::potatoesIntoOil() {
   show(Rawfrenchfry, false);
   show(RawFrenchFryOnOil, true);
   say("Wait for the potatoes to be fried..");
-  clock(levelManager, true);
+  clock(true);
   audio().Timersfx();
   audio().deepFry();
   run(FrenchFryMakingTime());
@@ -163,7 +154,7 @@ Routine ForfriedItem::potatoesIntoOil() {
 
 Routine ForfriedItem::FrenchFryMakingTime() {
   co_await wait(kFrySeconds);
-  clock(levelManager, false);
+  clock(false);
   show(RawFrenchFryOnOil, false);
   show(FinalFriedFrenchFry, true);
   say("Put the fries on the tray");
@@ -171,14 +162,14 @@ Routine ForfriedItem::FrenchFryMakingTime() {
 
 void ForfriedItem::FrenchFryPuttingAnim(std::string /*foodname: every caller's fries are the same*/) {
   audio().stopSlot(AudioManager::kDeepFry);
-  if (levelManager) levelManager->PlayerOff();
+  playerOff();
   show(frenchFryPuttigAnim, true);
   run(FrenchFryPut_Timing());
 }
 
 Routine ForfriedItem::FrenchFryPut_Timing() {
   co_await wait(kPutOnTraySeconds);
-  if (levelManager) levelManager->PlayerOn();
+  playerOn();
   show(RawFrenchFryOnOil, false);
   show(frenchFryPuttigAnim, false);
   show(FrenchFryOnTray, true);

@@ -148,15 +148,15 @@ TEST_F(Level0Test, TheAutopilotPlaysTheOpeningDayFromTheLoadingPanelToLevelOne) 
                                      45, 46, 5,  48, 51, 52, 53, 54, 87};
   EXPECT_EQ(order, expected);
 
-  // The fried items' instructions, in order, exactly as written.
+  // The fried items' instructions, in order, exactly as written. (The patties' last line
+  // comes 0.3 s after the fryer's mark is offered: a player who reaches the mark sooner
+  // sees it after the potatoes' line, so that pair is checked apart.)
   const std::vector<std::string> fried = {"Now fry some raw meats",
                                           "Now turn on the griller ",
                                           "Wait for the meats to be grilled.. ",
                                           "Put the grilled patties on  plate ",
                                           "Take the plate  ",
                                           "Place it on the burger counter ",
-                                          "Now make some french fry.",
-                                          "Put the potatoes into the french fry machine",
                                           "Wait for the potatoes to be fried..",
                                           "Put the fries on the tray",
                                           "Make a bread for sandwich"};
@@ -165,6 +165,12 @@ TEST_F(Level0Test, TheAutopilotPlaysTheOpeningDayFromTheLoadingPanelToLevelOne) 
   for (const std::string& t : fried) {
     at = std::find(at, instructions.end(), t);
     EXPECT_NE(at, instructions.end()) << "missing or out of order: \"" << t << "\" in\n" << joined(instructions);
+  }
+  auto placed = std::find(instructions.begin(), instructions.end(), "Place it on the burger counter ");
+  auto frying = std::find(instructions.begin(), instructions.end(), "Wait for the potatoes to be fried..");
+  for (const char* t : {"Now make some french fry.", "Put the potatoes into the french fry machine"}) {
+    auto it = std::find(placed, frying, t);
+    EXPECT_NE(it, frying) << "\"" << t << "\" not between placing the patties and frying";
   }
 
   // The fried station's timings: the raw patties fly 1 s, the grilled ones 0.1 s, grilling
