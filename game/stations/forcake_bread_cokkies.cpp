@@ -467,7 +467,7 @@ ZK_REGISTER_COMPONENT(forcake_bread_cokkies) {
           unbakecookiesTrayOnOven, BakedCookiesTray, ButterCokiees, ChcocolateCookies, BunTrayPosOnHand2,
           ChoppingBorad2, trayPosOnChoopingBoard, cokieTrayOnChoopingBoard, ChococokieTrayOnChoopingBoard,
           cookies, cookies2, cookiesposonplate, cookiesOnPlate, chocoCookiesOnPlate, cookiesTray, CookiesPlate);
-  // (the cake path's ZK_REFS block goes here)
+  forcake_bread_cokkies::describeCake(schema);
 }
 
 }  // namespace zk

@@ -20,6 +20,9 @@
 
 namespace zk {
 
+template <class T>
+class Schema;
+
 class forcake_bread_cokkies : public Station {
  public:
   // --- found when the bakery starts ---
@@ -156,14 +159,60 @@ class forcake_bread_cokkies : public Station {
   GameObject* CookiesPlate = nullptr;
 
   // === the cake (forcake_bread_cokkies_Cake.cpp, with the cake station) ===
-  // The shared chain's cake branches use these four; the cake path declares, registers and
-  // binds them together with the rest of the cake set. Until then they stay null and the
-  // chain's cake branches skip their moves (debug lines).
+  // The cake set: the mold and its batter, the mold baking and the baked cake, the counter
+  // spot (its mesh shows only while awaited), the loose cake and the cake on the board.
+  GameObject* cakeTaskElement = nullptr;  // the group of the cake set
+  GameObject* cakemold = nullptr;
+  Transform* moldOnhand = nullptr;
   GameObject* cakemixtureOnMold = nullptr;
   Transform* cakeMixerPos = nullptr;
-  GameObject* cakemold = nullptr;
+  GameObject* CakeM0ldOnOven = nullptr;
   GameObject* BackedCake = nullptr;
-  // (the rest of the cake set and the cake operations go here)
+  GameObject* CakeBoard = nullptr;
+  Transform* BackedCakePosOncabinet = nullptr;
+  GameObject* bakedcakeOnCabinet = nullptr;
+  GameObject* cake = nullptr;
+  Transform* cakePosOncakeBoard = nullptr;
+  GameObject* cakeOnBoard = nullptr;
+  // The decorations: two sauces with their pour and rest anchors, effects and layers; the
+  // whipped cream and its piping; the cherries and the strawberries on their plates.
+  GameObject* chcolatesauce = nullptr;
+  GameObject* strawberrysauce = nullptr;
+  Transform* chocoSaucePourPos = nullptr;
+  Transform* chocoSaucePosOnCabinet = nullptr;
+  Transform* strawberySosPosOncanimet = nullptr;
+  GameObject* chocolatSauceVfx = nullptr;
+  GameObject* strawberyyVfX = nullptr;
+  GameObject* chocolatelayer = nullptr;
+  GameObject* StrawberyLayer = nullptr;
+  GameObject* whippedCream = nullptr;
+  GameObject* whippedcreamAnim = nullptr;
+  GameObject* whippedCreamOnCake = nullptr;
+  GameObject* whippedcreamOnStrawberyCake = nullptr;
+  GameObject* Cherry = nullptr;
+  GameObject* CherryPlate = nullptr;
+  GameObject* strawberry = nullptr;
+  GameObject* berryPlate = nullptr;
+  Transform* cherryPos = nullptr;
+  GameObject* CherryOnCake = nullptr;
+  GameObject* StrawberyOncake = nullptr;
+  GameObject* CakeTrayForDelivery = nullptr;  // the tray under the cake board, carried to the window
+
+  // Order start; oven and gloves; decoration ("chocolate" or "berry") and hand-over; the
+  // reset after delivery.
+  void forCake();
+  void TakeMold();
+  void for_cakeMaking();
+  void TakeBackedCake();
+  void PutThecakeOnCabinet();
+  void putcakOnTheCakeBoard(std::string name);
+  void putChocolateSauce(std::string name);
+  void ForwhippedCream(std::string name);
+  void Put_Cherry(std::string name);
+  void TakeDecoratedcakeCake();
+  void cakeTaskElementReset(std::string name);
+  // Registers the cake set's references and operations (called by the bakery's registration).
+  static void describeCake(Schema<forcake_bread_cokkies>& schema);
   // === end of the cake ===
 
   void start() override;
@@ -298,6 +347,18 @@ class forcake_bread_cokkies : public Station {
   Routine cookiesToBoard(std::string cookiesNmae);
   Routine cookiesOntoTray(std::string cookiesname);
   Routine servingTrayInHand();
+  // --- timed routines of the cake path ---
+  Routine moldInHand();
+  Routine moldIntoOven();
+  Routine cakeMake_Timing();
+  Routine bakedCakeInHand();
+  Routine cakeToCounter();
+  Routine cakeToBoard(std::string name);
+  Routine sauceOnCake(std::string name);
+  Routine ChocosaucePour_Timing(std::string name);
+  Routine WhippedCream_Timing(std::string name);
+  Routine toppingOnCake(std::string name);
+  Routine cakeTrayInHand();
   // Doors: the oven door's local rotation, open (0, 0, 128) or shut.
   TweenWait ovenDoor(bool open, float seconds);
   void setOvenDoor(bool open);
