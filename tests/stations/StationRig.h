@@ -25,6 +25,7 @@
 #include "game/core/DetectObject.h"
 #include "game/core/ObjectBlinking.h"
 #include "game/core/RigidbodyFirstPersonController.h"
+#include "game/core/SaveKeys.h"
 
 namespace zk::test {
 
@@ -35,6 +36,8 @@ class StationTest : public ::testing::Test, protected RestaurantDrill {
  protected:
   void SetUp() override {
     reset();
+    // The privacy questions of a first start were answered long ago.
+    for (auto key : {prefkey::kGdprConsent, prefkey::kCoppaConsent, prefkey::kCcpaConsent}) PreferenceStore::SetInt(key, 0);
     open();
   }
   void TearDown() override { teardown(); }
