@@ -43,6 +43,11 @@ std::unique_ptr<Component> ComponentRegistry::create(std::string_view name) cons
   return c;
 }
 
+LookupNames& LookupNames::instance() {
+  static LookupNames r;
+  return r;
+}
+
 StaticsRegistry& StaticsRegistry::instance() {
   static StaticsRegistry r;
   return r;

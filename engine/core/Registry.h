@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <type_traits>
 #include <variant>
@@ -201,6 +202,19 @@ class ComponentRegistry {
 
  private:
   std::map<std::string, std::unique_ptr<ComponentType>, std::less<>> types_;
+};
+
+// The object names the game finds its collaborators by when a component starts
+// ("GameManager", "Hands", ...). A scene that gives one of them to two objects is a scene
+// error: which one a lookup returned would hang on the order of the scene's files.
+class LookupNames {
+ public:
+  static LookupNames& instance();
+  void add(std::string name) { names_.insert(std::move(name)); }
+  bool contains(std::string_view name) const { return names_.find(name) != names_.end(); }
+
+ private:
+  std::set<std::string, std::less<>> names_;
 };
 
 // Process-wide statics that tools and dumps show (the shared detection state, ...).

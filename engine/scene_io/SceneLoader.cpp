@@ -121,12 +121,27 @@ class Builder {
       for (size_t i = 0; i < comps.size(); ++i)
         addComponent(*target, comps[i], d, a.path + "/components/" + std::to_string(i));
     }
+    checkLookupNames();
     resolve(*scene);
     if (!problems.empty()) return nullptr;
     return scene;
   }
 
  private:
+  // A name the game looks collaborators up by belongs to one object only.
+  void checkLookupNames() {
+    std::map<std::string, const Desc*> first;
+    for (const Desc& d : descs) {
+      std::string name = d.j.value("name", d.j.value("id", ""));
+      if (!LookupNames::instance().contains(name)) continue;
+      auto [it, fresh] = first.emplace(name, &d);
+      if (fresh) continue;
+      problem(d.file, d.path + "/name",
+              "'" + name + "' is a name the game finds an object by, and '" + it->second->j.value("id", "") +
+                  "' (" + it->second->file + ") has it already: give this object another name");
+    }
+  }
+
   void problem(const std::string& file, const std::string& path, std::string msg) {
     problems.push_back({file, path, std::move(msg)});
   }

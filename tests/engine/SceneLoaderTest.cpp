@@ -280,6 +280,22 @@ TEST_F(SceneLoaderTest, HostileSceneFilesAreRefusedWithTheirPathAndReason) {
   }
 }
 
+// A name that components find their collaborators by ("Hands") names one object of a scene:
+// a second one is an error at its own place, whatever file it comes from; other names may
+// repeat.
+TEST_F(SceneLoaderTest, ASecondObjectWithALookupNameIsAnError) {
+  LookupNames::instance().add("Hands");
+  auto problems = SceneLoader::check(write({
+      {"main.json", R"({"include": ["player.json"], "objects": [
+         {"id": "tray.a", "name": "Tray"}, {"id": "tray.b", "name": "Tray"}, {"include": "deco.json"}]})"},
+      {"player.json", R"({"objects": [{"id": "player", "children": [{"id": "player.hands", "name": "Hands"}]}]})"},
+      {"deco.json", R"({"objects": [{"id": "deco.hands", "name": "Hands"}]})"}}));
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_EQ(problems[0].str().rfind("deco.json:/objects/0/name", 0), 0u) << problems[0].str();
+  EXPECT_NE(problems[0].message.find("'player.hands'"), std::string::npos) << problems[0].str();
+  EXPECT_TRUE(SceneLoader::check(write({{"deco.json", R"({"objects": [{"id": "deco.hands", "name": "Hand prop"}]})"}})).empty());
+}
+
 TEST_F(SceneLoaderTest, ABadSceneListIsAnErrorWithItsPath) {
   const std::vector<std::pair<std::string, std::string>> cases = {
       {R"({"scenes": [{"index": 1e999, "name": "home", "file": "home.json"}]})", "/scenes/0/index: number out of range"},
