@@ -247,3 +247,116 @@ TEST_F(WaffleDrillTest, ToppingsByTheirArguments) {
 }
 
 }  // namespace
+
+namespace {
+
+// The pancake and waffle orders of the later days, one after the other at the same counter,
+// each after the reset its delivery makes: the topping by its argument, the fruit the player
+// is sent to, what the dish costs the kitchen.
+TEST_F(WaffleDrillTest, TheLaterDaysOrdersOneAfterTheOther) {
+  struct Case {
+    bool pancake;
+    const char* text;
+    float seconds;
+    const char* sprite;
+    int makerPrice;
+    const char* instruction;
+    const char* topping;  // the argument the level passes
+    const char* fruit;    // the object the fruit step waits for
+    int fruitCents;
+    GameObject* WafflePancake::*onDish;
+  } cases[] = {
+      {true, "BANANA PANCAKE", 240, "cherryPancake", 500, "Make a pancake with cherry topings", "Banana", "Cherry", 100,
+       &WafflePancake::cherryoncake},
+      {false, "STRAWBERRY WAFFLE", 200, "StrawberryWaffle", 500, "Make a waflle with strawberry toppings", "strawberry",
+       "Strawberry", 50, &WafflePancake::StrawberyOnWaffle},
+      {false, "CHERRY WAFFLE", 180, "cherryWaffle", 1000, "Make a waffle with  cherry toppings", "Banana", "Cherry", 20,
+       &WafflePancake::CherryOnwaffle},
+      {false, "BLUEBERRY WAFFLE", 120, "BlueberryWaffle", 500, "Make a waflle with blueberry Toppings", "Berry",
+       "Blueberry", 90, &WafflePancake::BlueberryOnwaffle},
+      {true, "CHERRY PANCAKE", 120, "StrawberyPancake", 500, "Make a pancake with cherry toppings", "Banana", "Cherry",
+       100, &WafflePancake::cherryoncake},
+      {true, "BLUEBERRY PANCAKE", 120, "BlueberryPancake", 500, "Make a pancake with blueberry topings", "Berry",
+       "Blueberry", 100, &WafflePancake::bluberryOnCake},
+  };
+  L* level = nullptr;
+  int base = 300;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    announced = false;
+    const std::string topping = c.topping;
+    const bool pancake = c.pancake;
+    RestaurantLevel::Order order{c.text, c.seconds, c.sprite, &announced, "", "", false, {},
+                                 {{pancake ? "pancakeMaker" : "wafflemaker", pancake ? "Pancake Maker" : "Waffle Maker",
+                                   c.makerPrice},
+                                  {"WaflleMold", "Mold", 100},
+                                  {"spatula", "Spatula", 50}},
+                                 c.instruction,
+                                 [this, pancake] {
+                                   b->BakePosActive("cake");
+                                   if (pancake)
+                                     w->PancakemakingTask();
+                                   else
+                                     w->WafflemakingTaskStart();
+                                 }};
+    const int s = base;
+    std::vector<L::Row> rows = {checkpoint<L>(s, "SaveOrder", [this](L&, int) { m->TakeOrder(); }, s + 1),
+                                takeOrder(s + 1, "takeOrder", order, s + 2)};
+    rows = join(rows, batter(s + 2, pancake ? "Pancake" : "Waffle"));
+    const int d = s + 12;  // the dish's own steps
+    if (pancake)
+      rows = join(rows, {
+          {d, "PanCakeMixturedone", W::object("Mold"), [this](L&, int) { w->TakeMixtureOnhand(); }, d + 1},
+          {d + 1, "putmixtureOnCounter", W::object("Bowl."), [this](L&, int) { w->placePancakeMixOnCounter(); }, d + 2},
+          {d + 2, "putMixtureOnMachine", W::object("Spatula"), [this](L&, int) { w->PutMixOnMachine(); }, d + 3},
+          {d + 3, "StratMachine", W::object("PancakeMaker"), [this](L&, int) { w->turnOnPancakeMachine(); }, d + 4},
+          {d + 4, "TakePancakeONE", W::object("Pancake"), [this](L&, int) { w->PutPancakeOne(); }, d + 5},
+          {d + 5, "TakePancakeTwo", W::object("Pancake."), [this, topping](L&, int) { w->PutPancakeTwo(topping); }, d + 6},
+          {d + 6, "AddSauce", W::object("Syrup"), [this, topping](L&, int) { w->PuttingSauce(topping); }, d + 7},
+          {d + 7, "AddFruit", W::object(c.fruit), [this, topping](L&, int) { w->PutttingFruits(topping); }, d + 8},
+          {d + 8, "TakePancakeTray", W::object("Tray"), [this](L&, int) { w->takePancakeTray(); }, d + 9},
+      });
+    else
+      rows = join(rows, {
+          {d, "WaffleMixtureDone", W::object("Mold"), [this](L&, int) { w->TakeWaffleMixtureOnhand(); }, d + 1},
+          {d + 1, "PutWaffleMixOnCounter", W::object("Bowl."), [this](L&, int) { w->placeWaffleMixOnCounter(); }, d + 2},
+          {d + 2, "PourWaffleMixOnMachine", W::object("Spatula"), [this](L&, int) { w->PutWaffleMixOnMachine(); }, d + 3},
+          {d + 3, "StartWaffleMachine", W::object("WaffleMaker"), [this](L&, int) { w->turnOnWaffleMachine(); }, d + 4},
+          {d + 4, "TakeWaffle", W::object("Waffle"), [this](L&, int) { w->PutWaffleOnPlate(); }, d + 5},
+          {d + 5, "PourHoney", W::object("Honey"), [this, topping](L&, int) { w->ForHoney(topping); }, d + 6},
+          {d + 6, "AddFruitsOnWaffle", W::object(c.fruit), [this, topping](L&, int) { w->PutttingFruitsOnWaffle(topping); }, d + 7},
+          {d + 7, "TakeWaffleTray", W::object("Tray"), [this](L&, int) { w->takeWaffleTray(); }, d + 8},
+      });
+    const int inHand = pancake ? d + 9 : d + 8;
+    rows.push_back(flagStep<L>(inHand, "trayInHand", "DeliverPoint",
+                               [this](const L&) { return tray()->DeliverPoint->activeSelf(); }, {}, inHand + 1));
+    if (!level)
+      level = &drill(rows, s, inHand + 1);
+    else
+      level->replay(rows, s, inHand + 1);
+    texts.clear();
+    const int money = m->totalMoney;
+    ASSERT_TRUE(play(*level, 60 * 400));
+
+    // The order's line first, the plain batter, the syrup or honey and the dish's own fruit.
+    EXPECT_NE(std::find(texts.begin(), texts.end(), c.instruction), texts.end());
+    EXPECT_EQ(charged(money), 40 + 45 + 70 + 25 + 15 + 30 + (pancake ? 50 : 70) + c.fruitCents);
+    GameObject* dishTray = pancake ? w->PancakeTray : w->waffleTray;
+    EXPECT_EQ(dishTray->transform().parent(), tray()->TrayOnHandPosition);
+    EXPECT_TRUE((w->*c.onDish)->activeInHierarchy());
+
+    // The delivery's reset: the pancake's at once, the waffle's 1.5 s after the payment.
+    if (pancake) {
+      w->PancakeTaskend();
+    } else {
+      seconds(1.5f);
+      w->ResetWaffleTaskElement();
+    }
+    tray()->DeliverPoint->setActive(false);  // as the delivery leaves it
+    seconds(3);
+    EXPECT_FALSE((w->*c.onDish)->activeInHierarchy());
+    base += 30;
+  }
+}
+
+}  // namespace

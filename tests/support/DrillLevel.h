@@ -70,6 +70,13 @@ class DrillLevel : public RestaurantLevel {
   }
   std::string stepName() const override { return tableName(table(), drillStep); }
   int saved() const { return SaveStore::Load<int>(key, -1); }
+  // Plays another table from its first step (the next order of a drill of several).
+  void replay(std::vector<Row> next, int firstStep, int doneStep) {
+    rows = std::move(next);
+    first = drillStep = firstStep;
+    done = doneStep;
+    table_.reset();
+  }
 
  private:
   const StepTable<DrillLevel>& table() const {
