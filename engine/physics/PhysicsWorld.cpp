@@ -551,21 +551,22 @@ void PhysicsWorld::syncToBullet(float dt) {
   size_t window = std::min(n, kFieldChecksPerStep);
   size_t begin = n ? impl_->fieldCursor % n : 0;
   impl_->fieldCursor = begin + window;
-  auto& index = impl_->visitIndex;
-  index.clear();
+  auto& due = impl_->due;
+  due.assign((n + 63) / 64, 0);
+  auto mark = [&due](size_t i) { due[i / 64] |= uint64_t(1) << (i % 64); };
   for (Transform* t : impl_->moved) {
     t->acknowledgeMove();
     if (t->listener() == impl_.get())
-      for (auto* r = static_cast<ColliderRecord*>(t->listenerTag()); r; r = r->sameTransform) index.push_back(r->index);
+      for (auto* r = static_cast<ColliderRecord*>(t->listenerTag()); r; r = r->sameTransform) mark(r->index);
   }
   impl_->moved.clear();
-  for (Collider* c : impl_->riders) index.push_back(c->record_->index);
-  for (size_t k = 0; k < window; ++k) index.push_back((begin + k) % n);
-  std::sort(index.begin(), index.end());
-  index.erase(std::unique(index.begin(), index.end()), index.end());
+  for (Collider* c : impl_->riders) mark(c->record_->index);
+  for (size_t k = 0; k < window; ++k) mark((begin + k) % n);
   auto& visit = impl_->visit;
   visit.clear();
-  for (size_t i : index) visit.push_back(impl_->colliders[i]->collider);
+  for (size_t w = 0; w < due.size(); ++w)
+    for (uint64_t bits = due[w]; bits; bits &= bits - 1)
+      visit.push_back(impl_->colliders[w * 64 + static_cast<size_t>(__builtin_ctzll(bits))]->collider);
   // A rebuilt collider goes to the end of the list; the pointers stay valid.
   for (Collider* c : visit)
     if (c->record_) syncCollider(*c->record_);

@@ -117,7 +117,7 @@ struct WorldImpl : TransformListener {
   std::vector<Collider*> fresh;  // added since the last step
   std::vector<Transform*> moved;  // reported since the last step
   std::vector<Collider*> riders;  // colliders with a rigidbody
-  std::vector<size_t> visitIndex;   // scratch of a step
+  std::vector<uint64_t> due;        // scratch of a step: a bit per record to visit
   std::vector<Collider*> visit;     // scratch of a step
 };
 

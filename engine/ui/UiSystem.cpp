@@ -242,8 +242,9 @@ bool UiSystem::pressById(std::string_view id) {
 
 std::vector<Button*> UiSystem::focusableButtons() const {
   std::vector<std::pair<const UiNode*, Button*>> found;
-  for (const UiNode& n : nodes_) {
-    Button* b = n.object->getComponent<Button>();
+  for (size_t i = 0; i < nodes_.size(); ++i) {
+    const UiNode& n = nodes_[i];
+    Button* b = parts_[i].button;
     if (!b || n.alpha <= 0.01f || !n.interactable || !n.blocksRaycasts || !canPress(*b)) continue;
     if (hitTest(n.rect.center()).handler != b) continue;
     found.emplace_back(&n, b);
@@ -268,6 +269,7 @@ void UiSystem::keyboardFocus(const InputFrame& in) {
     focused_ = nullptr;
     return;
   }
+  if (!focused_ && !(next || prev || enter)) return;  // nothing to keep or move
   std::vector<Button*> bs = focusableButtons();
   auto at = std::find_if(bs.begin(), bs.end(), [this](Button* b) { return &b->gameObject() == focused_; });
   if (at == bs.end()) focused_ = nullptr;
