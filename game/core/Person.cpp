@@ -1,6 +1,7 @@
 #include "game/core/Person.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <map>
 
@@ -223,7 +224,7 @@ const std::map<std::string, PoseDef>& poseTable() {
       p.length = 1.3f;
       breathe(p, {6, 0, 0});
       p.handL = still({-0.16f, 0.22f, 0.36f});
-      p.handR = {{0, {0.12f, 0.2f, 0.4f}}, {0.55f, {0.06f, 0.46f, 0.24f}}, {0.75f, {0.06f, 0.46f, 0.24f}}, {1.3f, {0.12f, 0.2f, 0.4f}}};
+      p.handR = {{0, {0.12f, 0.2f, 0.4f}}, {0.55f, {0.05f, 0.5f, 0.21f}}, {0.75f, {0.05f, 0.5f, 0.21f}}, {1.3f, {0.12f, 0.2f, 0.4f}}};
       p.rot[J::Head] = swing(p.length, {14, 0, 0}, {4, 0, 0});
       t["eat"] = p;
     }
