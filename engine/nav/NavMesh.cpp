@@ -102,11 +102,17 @@ NavMesh::~NavMesh() = default;
 int NavMesh::polygonCount() const { return impl_ ? impl_->polys : 0; }
 
 void NavMesh::ensureBuilt() {
-  if (!built_) build();
+  if (!built_ || stale_) build();
+}
+
+void NavMesh::walkableAreaChanged(Scene& scene) {
+  if (NavMesh* nav = scene.findSystem<NavMesh>()) nav->markStale();
 }
 
 bool NavMesh::build() {
   built_ = true;
+  stale_ = false;
+  ++version_;
   impl_.reset();
   Geometry geo;
   for (Collider* c : scene_.findComponents<Collider>())

@@ -1,6 +1,8 @@
 // NavMesh: the walkable area of one scene (scene.system<NavMesh>()), built with Recast from
 // the static solid colliders that are live when it is built, and queried with Detour.
-// Agents build it when they first start; the autopilot asks it for paths.
+// Agents build it when they first start; the autopilot asks it for paths. Whatever moves a
+// static collider for good (a door swung open or shut) says so with walkableAreaChanged():
+// the next query builds the mesh again, and agents and the autopilot plan afresh on it.
 //
 //   NavMesh& nav = scene.system<NavMesh>();
 //   NavPath p = nav.findPath(player.position(), counter.position());
@@ -44,9 +46,16 @@ class NavMesh : public SceneSystem {
 
   // Builds (again) from the colliders live now. Returns whether any walkable area came out.
   bool build();
-  // Builds once; later calls keep the mesh.
+  // Builds once, and again after markStale(); other calls keep the mesh.
   void ensureBuilt();
   bool isBuilt() const { return built_; }
+  // The colliders the mesh was built from moved: the next query builds it again.
+  void markStale() { stale_ = true; }
+  bool isStale() const { return stale_; }
+  // Counts the builds: a path planned on an older version may cross what is solid now.
+  unsigned version() const { return version_; }
+  // markStale() on the scene's mesh, where the scene has one.
+  static void walkableAreaChanged(Scene& scene);
   int polygonCount() const;
 
   // The path between two points, each first moved to the nearest point of the mesh within
@@ -60,6 +69,8 @@ class NavMesh : public SceneSystem {
   Scene& scene_;
   std::unique_ptr<Impl> impl_;
   bool built_ = false;
+  bool stale_ = false;
+  unsigned version_ = 0;
 };
 
 }  // namespace zk

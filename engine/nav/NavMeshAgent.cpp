@@ -37,7 +37,9 @@ float NavMeshAgent::remainingDistance() const {
 
 void NavMeshAgent::plan() {
   Vec3 at = transform().position() - Vec3(0, baseOffset, 0);
-  NavPath p = scene().system<NavMesh>().findPath(at, destination_);
+  NavMesh& nav = scene().system<NavMesh>();
+  NavPath p = nav.findPath(at, destination_);
+  plannedOn_ = nav.version();
   complete_ = p.complete;
   found_ = !p.corners.empty();
   corners_ = std::move(p.corners);
@@ -45,6 +47,10 @@ void NavMeshAgent::plan() {
 }
 
 void NavMeshAgent::update() {
+  if (hasDestination_) {
+    NavMesh* nav = scene().findSystem<NavMesh>();
+    if (nav && (nav->isStale() || nav->version() != plannedOn_)) plan();
+  }
   float dt = Time::deltaTime();
   if (isStopped || corners_.empty() || dt <= 0) return;
   Transform& t = transform();

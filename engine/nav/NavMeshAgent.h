@@ -1,7 +1,8 @@
 // NavMeshAgent: walks its object over the scene's NavMesh to a destination, at a steady
 // speed, turning toward where it goes. The object's position is the point on the mesh
 // raised by baseOffset. A destination off the mesh is replaced by its nearest point; one
-// that cannot be reached takes the agent as near as the mesh allows.
+// that cannot be reached takes the agent as near as the mesh allows. When the mesh changes
+// (a door swung shut across the way), the agent plans its way again before it steps on.
 #pragma once
 
 #include <vector>
@@ -40,6 +41,7 @@ class NavMeshAgent : public Component {
   bool hasDestination_ = false;
   bool complete_ = false;
   bool found_ = false;
+  unsigned plannedOn_ = 0;  // the mesh version the path was planned on
   std::vector<Vec3> corners_;  // the rest of the path, the next corner first
 };
 

@@ -2,6 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Registry.h"
+#include "engine/core/Scene.h"
+#include "engine/nav/NavMesh.h"
 #include "engine/time/Tween.h"
 #include "game/core/RigidbodyFirstPersonController.h"
 
@@ -12,7 +14,10 @@ void swing(GameObject* door, Vec3 localEuler) {
   if (!door) return;
   // A press while the door still swings turns it round from where it is.
   tweens().kill(*door);
-  tweens().localRotate(door->transform(), localEuler, DoorControll2::kSwingSeconds);
+  Scene* scene = &door->scene();
+  tweens()
+      .localRotate(door->transform(), localEuler, DoorControll2::kSwingSeconds)
+      .onComplete([scene] { NavMesh::walkableAreaChanged(*scene); });
 }
 }  // namespace
 

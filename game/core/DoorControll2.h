@@ -1,5 +1,6 @@
 // DoorControll2: the restaurant's two-door fridge. Looking at "FRIDGE" and pressing the
-// action button swings both doors open (or shut) over 0.7 s; the press is used up.
+// action button swings both doors open (or shut) over 0.7 s; the press is used up. Once a
+// swing ends, the scene's navigation mesh is built again around where the doors stand.
 #pragma once
 
 #include "engine/core/Component.h"

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Registry.h"
+#include "engine/nav/NavMesh.h"
 #include "game/core/RigidbodyFirstPersonController.h"
 
 namespace zk {
@@ -34,7 +35,18 @@ void DoorController::update() {
     door->transform().setLocalEulerAngles(open ? Vec3(0) : d.openRotation);
     open = !open;
     Player::isActionStart = false;
+    NavMesh::walkableAreaChanged(scene());
   }
+}
+
+bool DoorController::isShut(const GameObject& part) const {
+  for (const Door& d : kDoors) {
+    const GameObject* door = this->*d.door;
+    if (!door || this->*d.open) continue;
+    for (const Transform* t = &part.transform(); t; t = t->parent())
+      if (&t->gameObject() == door) return true;
+  }
+  return false;
 }
 
 }  // namespace zk

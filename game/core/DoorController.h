@@ -1,6 +1,7 @@
 // DoorController: the home's doors (bathroom, bedroom, Granny's room, wardrobe, fridge).
 // Looking at a door's task object and pressing the action button swings that door open,
-// or shut again, at once; the press is used up, so one press moves one door.
+// or shut again, at once; the press is used up, so one press moves one door. A door that
+// moves changes where one can walk: the scene's navigation mesh is built again.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -23,6 +24,8 @@ class DoorController : public Component {
   bool isfridgeOpen = false;
 
   void update() override;
+  // Whether `part` is one of the doors, or a part of one, and that door is shut.
+  bool isShut(const GameObject& part) const;
 };
 
 }  // namespace zk

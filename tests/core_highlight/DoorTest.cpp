@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "CoreTestUtil.h"
+#include "engine/nav/NavMesh.h"
 #include "game/core/DoorControll2.h"
 #include "game/core/DoorController.h"
 #include "game/core/RigidbodyFirstPersonController.h"
@@ -90,8 +91,11 @@ TEST_F(DoorTest, RestaurantFridgeSwingsBothDoorsOverSevenTenths) {
   GameObject& right = door("right");
   fridge.FrgDoorOne = &left;
   fridge.FrgDoorTwo = &right;
+  NavMesh& nav = scene->system<NavMesh>();
+  nav.ensureBuilt();
   press("FRIDGE");
   frames(1, 0.35f);  // half way
+  EXPECT_FALSE(nav.isStale());  // the way is planned round the doors where they come to rest
   EXPECT_FALSE(Player::isActionStart);
   EXPECT_TRUE(fridge.isresfridgeOpen);
   EXPECT_FALSE(rotatedTo(left, {0, 0, 0}));
@@ -99,6 +103,7 @@ TEST_F(DoorTest, RestaurantFridgeSwingsBothDoorsOverSevenTenths) {
   frames(2, 0.2f);
   EXPECT_TRUE(rotatedTo(left, {0, 120, 0}));
   EXPECT_TRUE(rotatedTo(right, {0, -120, 0}));
+  EXPECT_TRUE(nav.isStale());
   frames(10);
   EXPECT_TRUE(fridge.isresfridgeOpen);  // held view, no new press
 

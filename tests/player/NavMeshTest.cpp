@@ -9,7 +9,10 @@
 #include "engine/input/Input.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshAgent.h"
+#include "engine/physics/Collider.h"
 #include "engine/scene_io/SceneLoader.h"
+#include "game/core/DoorController.h"
+#include "game/core/RigidbodyFirstPersonController.h"
 
 using namespace zk;
 namespace fs = std::filesystem;
@@ -70,6 +73,53 @@ TEST_F(NavMeshTest, AgentFollowsThePlayer) {
   EXPECT_NEAR(at.x, 0, 0.3f);
   EXPECT_NEAR(at.z, 0, 0.3f);
   EXPECT_NEAR(agent.remainingDistance(), 0, 0.3f);
+}
+
+// A door swung shut across the way: the mesh is built again, paths and a walking agent go
+// round it; swung open again, they go through.
+TEST_F(NavMeshTest, ADoorThatSwingsChangesTheWayAtOnce) {
+  // Shut, the door carries the wall at x = 8 on south to the floor's edge.
+  GameObject& hinge = scene->createObject("door", "BathroomDoor");
+  hinge.transform().setPosition({8, 0, -4});
+  GameObject& panel = scene->createObject("door.panel", "Bathroom", &hinge.transform());
+  panel.transform().setLocalPosition({0, 2, -13});
+  panel.addComponent<BoxCollider>().size = {0.5f, 4, 26};
+  auto& doors = scene->createObject("doors", "Doors").addComponent<DoorController>();
+  doors.bathRoomDoor = &hinge;
+  GameObject& walker = scene->createObject("walker", "Walker");
+  walker.transform().setPosition({6, 0, -6});
+  auto& agent = walker.addComponent<NavMeshAgent>();
+  agent.speed = 2;
+  scene->findById("detection")->setActive(false);  // the presses below name the door
+  frames(1);
+
+  NavMesh& nav = scene->system<NavMesh>();
+  const Vec3 from{6, 0, -6}, to{10, 0, -6};
+  EXPECT_GT(nav.findPath(from, to).length(), 15.0f);  // round the wall's north end
+  agent.setDestination(to);
+  frames(30);  // a metre up the long way
+  EXPECT_GT(agent.remainingDistance(), 14.0f);
+
+  auto press = [&] {
+    RigidbodyFirstPersonController::raycastHitObjectName = "BATHROOM";
+    RigidbodyFirstPersonController::isActionStart = true;
+    frames(1);
+  };
+  press();  // open: the door swings back out of the way
+  ASSERT_TRUE(doors.isBathroomOpen);
+  EXPECT_LT(nav.findPath(from, to).length(), 4.5f);
+  EXPECT_LT(agent.remainingDistance(), 6.0f);  // the agent took the short way at once
+  frames(240);
+  EXPECT_LT(glm::distance(walker.transform().position(), to), 0.3f);
+
+  press();  // shut again
+  ASSERT_FALSE(doors.isBathroomOpen);
+  EXPECT_GT(nav.findPath(from, to).length(), 15.0f);
+  EXPECT_TRUE(doors.isShut(panel));
+  EXPECT_FALSE(doors.isShut(walker));
+  agent.setDestination(from);
+  frames(1);
+  EXPECT_GT(agent.remainingDistance(), 15.0f);
 }
 
 }  // namespace

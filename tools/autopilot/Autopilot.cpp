@@ -17,6 +17,7 @@
 #include "engine/time/Clock.h"
 #include "engine/ui/Screen.h"
 #include "game/core/DetectObject.h"
+#include "game/core/DoorController.h"
 #include "game/core/RigidbodyFirstPersonController.h"
 
 namespace zk {
@@ -47,6 +48,11 @@ float pitchOf(Vec3 dir) {
 
 std::string lower(std::string s) {
   for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+std::string upperName(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return s;
 }
 
@@ -414,18 +420,38 @@ void Autopilot::actPoint(Scene& scene, const WaitCondition& w, Player& p, InputF
 // --- walking ---
 bool Autopilot::walkTo(Scene& scene, Vec3 goal, float radius, Player& p, InputFrame& f, const Vec3* slowNear) {
   double now = Time::timeExact();
-  if (glm::distance(goal, pathGoal_) > 0.3f || path_.empty() || now - plannedAt_ > kReplanSeconds) {
-    NavMesh& nav = scene.system<NavMesh>();
+  NavMesh& nav = scene.system<NavMesh>();
+  nav.ensureBuilt();  // again, after a door moved
+  if (glm::distance(goal, pathGoal_) > 0.3f || path_.empty() || now - plannedAt_ > kReplanSeconds ||
+      nav.version() != plannedOn_) {
     NavPath np = nav.findPath(p.feet, goal, 2.5f);
     pathGoal_ = goal;
     plannedAt_ = now;
+    plannedOn_ = nav.version();
     path_ = np.corners;
+    door_ = nullptr;
     if (path_.empty()) {
       note("no path on the navigation mesh from " + where(p.feet) + " to " + where(goal));
       path_ = {p.feet, goal};  // try the straight way
     } else if (!np.complete && flatDistance(path_.back(), goal) > radius) {
-      note("the way to " + where(goal) + " ends at " + where(path_.back()));
+      if ((door_ = shutDoorBetween(scene, p.feet, goal))) {
+        note("\"" + door_->name + "\" is shut across the way to " + where(goal));
+        NavPath toDoor = nav.findPath(p.feet, doorSide_, 2.5f);
+        if (!toDoor.corners.empty()) path_ = toDoor.corners;
+      } else {
+        note("the way to " + where(goal) + " ends at " + where(path_.back()));
+      }
     }
+  }
+  if (door_ && flatDistance(p.feet, path_.back()) <= std::max(radius, 0.3f)) {
+    // In front of the shut door: look at it and open it; the mesh is built again then.
+    steer(Vec3(0), 0, p, f);
+    Collider* c = liveCollider(*door_);
+    if (c && lookAt(c->worldBox().center, p, f, 2.5f) &&
+        RigidbodyFirstPersonController::raycastHitObjectName == upperName(door_->name) &&
+        pressObstacle(door_->name, f))
+      spdlog::info("autopilot: opening the shut door \"{}\" at {}", door_->name, where(p.feet));
+    return false;
   }
   // Drop the corners behind us; the last one is where we stop.
   while (path_.size() > 1 && flatDistance(p.feet, path_.front()) < kCornerReached) path_.erase(path_.begin());
@@ -493,6 +519,37 @@ void Autopilot::unblock(Player& p, InputFrame& f) {
   sidestepUntil_ = now + 0.5;
   sidestepSign_ = -sidestepSign_;
   path_.clear();
+}
+
+GameObject* Autopilot::shutDoorBetween(Scene& scene, Vec3 from, Vec3 goal) {
+  std::vector<DoorController*> doors = scene.findComponents<DoorController>();
+  if (doors.empty()) return nullptr;
+  NavMesh& nav = scene.system<NavMesh>();
+  for (GameObject* o : scene.objects()) {
+    if (!o->activeInHierarchy() || !isDoorLabel(upperName(o->name))) continue;
+    if (std::none_of(doors.begin(), doors.end(), [o](DoorController* d) { return d->isShut(*o); })) continue;
+    Collider* c = liveCollider(*o);
+    if (!c) continue;
+    // The door's two faces: a step out from each, across its thinnest side.
+    OrientedBox box = c->worldBox();
+    int thin = 0;
+    for (int i = 1; i < 3; ++i)
+      if (box.halfExtents[i] < box.halfExtents[thin]) thin = i;
+    Vec3 axis(0);
+    axis[thin] = 1;
+    Vec3 n = flat(box.rotation * axis);
+    if (glm::length(n) < 1e-3f) continue;  // lying flat: no door to walk through
+    n = glm::normalize(n) * (box.halfExtents[thin] + 0.9f);
+    Vec3 centre{box.center.x, from.y, box.center.z};
+    for (Vec3 near : {centre + n, centre - n}) {
+      Vec3 far = 2.0f * centre - near;
+      if (nav.findPath(from, near, 2.5f).complete && nav.findPath(far, goal, 2.5f).complete) {
+        doorSide_ = near;
+        return o;
+      }
+    }
+  }
+  return nullptr;
 }
 
 bool Autopilot::pressObstacle(const std::string& name, InputFrame& f) {

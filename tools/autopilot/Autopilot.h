@@ -4,7 +4,8 @@
 // turns the view onto it with the look axes and presses the action button; for a point it
 // walks into the trigger volume; for a dialogue or a menu it presses the button by id. It
 // never writes game state. A door, fridge or wardrobe in the way is a task object too: it
-// presses on it as a person would, to open it.
+// presses on it as a person would, to open it. A shut door that closes the only way to the
+// goal is opened from in front of it before walking on, never walked into.
 //
 // It ends (fill() returns false) when it has no level to play for a while, when a menu asks
 // for a further choice than it was told to make, or when it gives up: a step that makes no
@@ -95,6 +96,9 @@ class Autopilot : public InputSource {
   void lookAlong(Vec3 direction, Player& p, InputFrame& f);
   bool lineOfSight(Scene& scene, const Player& p, Vec3 point, const GameObject& target) const;
   void unblock(Player& p, InputFrame& f);
+  // A shut door that, opened, would join the way from `from` to `goal`; the side of it to
+  // press it from goes into doorSide_.
+  GameObject* shutDoorBetween(Scene& scene, Vec3 from, Vec3 goal);
   // Presses the action button on a door-like object in the way; false if pressed lately.
   bool pressObstacle(const std::string& name, InputFrame& f);
   void note(std::string problem) { problem_ = std::move(problem); }
@@ -127,6 +131,9 @@ class Autopilot : public InputSource {
   std::vector<Vec3> path_;
   Vec3 pathGoal_{1e9f};
   double plannedAt_ = -1;
+  unsigned plannedOn_ = 0;      // the navigation mesh's version the path was planned on
+  GameObject* door_ = nullptr;  // a shut door to open before the goal can be reached
+  Vec3 doorSide_{0};
   double pushingSlowSince_ = -1;
   double sidestepUntil_ = -1;
   float sidestepSign_ = 1;
