@@ -13,11 +13,9 @@
 #include <algorithm>
 #include <functional>
 
-#include "StationRig.h"
+#include "CleaningRig.h"
 #include "engine/platform/SaveStore.h"
-#include "engine/render/MeshRenderer.h"
 #include "game/core/SaveKeys.h"
-#include "game/stations/cleaning_organising.h"
 
 using namespace zk;
 
@@ -29,16 +27,8 @@ using C = cleaning_organising;
 
 constexpr int kDone = 999;
 
-class CleaningDrillTest : public test::StationTest {
+class CleaningDrillTest : public test::CleaningRig {
  protected:
-  C* c = nullptr;
-
-  void SetUp() override {
-    StationTest::SetUp();
-    c = station<C>();
-    ASSERT_NE(c, nullptr);
-  }
-
   // One row per object of `list`, from step `first` on, then `next`.
   static void tapRows(std::vector<L::Row>& rows, int first, std::vector<GameObject*> C::*list,
                       std::vector<std::string> names, std::function<void()> pass, int next) {
@@ -64,7 +54,6 @@ class CleaningDrillTest : public test::StationTest {
     return flagStep<L>(step, "washing", "the hands washed", [this](const L&) { return !c->WashingHandTask->activeSelf(); },
                        {}, next);
   }
-  std::string handTexture() const { return c->hand->getComponent<MeshRenderer>()->texture; }
   long framesBetween(int from, int to) const { return static_cast<long>(stepFrames.at(to) - stepFrames.at(from)); }
 };
 
