@@ -244,9 +244,11 @@ const std::map<std::string, PoseDef>& poseTable() {
       p.length = 4;
       p.rot[J::Pelvis] = still({-90, 0, 0});
       p.rot[J::HipL] = p.rot[J::HipR] = still({0, 0, 0});
-      p.rot[J::FootL] = p.rot[J::FootR] = still({0, 0, 0});
+      p.rot[J::FootL] = p.rot[J::FootR] = still({50, 0, 0});  // toes relaxed toward the foot of the bed
       breathe(p);
-      p.rot[J::Head] = still({-8, 0, 0});
+      // The head raised on the pillow, the face turned a little down the bed.
+      p.rot[J::Neck] = still({16, 0, 0});
+      p.rot[J::Head] = still({8, 0, 0});
       p.handR = still({0.24f, 0.1f, -0.01f});
       p.handL = mirror(p.handR);
       t["lie"] = p;
@@ -679,15 +681,20 @@ void Person::build() {
   b.face(*joints_[Head]);
 
   if (blanket.a > 0) {
-    // Tucked in up to the chest, wide enough for the arms at the sides, with the sheet's
-    // turned-down edge.
-    float h = look.height;
-    float top = p.pelvis.y * h + 0.13f * h;
-    b.part(root, "blanket", "Blanket", "box", {0, top - 0.07f * h, 0.22f * h}, {0.8f * h, 0.14f * h, 1.5f * h}, blanket)
-        .getComponent<MeshRenderer>()
-        ->texture = "fabric";
-    b.part(root, "blanket.fold", "Sheet", "capsule", {0, top - 0.01f * h, -0.51f * h}, {0.08f * h, 0.41f * h, 0.05f * h},
-           {0.96f, 0.96f, 0.94f, 1}, {0, 0, 90});
+    // Tucked in up to the chest: the blanket lies on the mattress the person lies on (the
+    // object's own level), a bed's width across and to the foot of the bed, and rises over
+    // the body from the chest and rounds off over the toes, with the sheet turned down over its top edge.
+    const float h = look.height, chest = -0.36f * h, toes = 1.0f * h;
+    const float width = 0.82f * h * look.girth, rise = 0.26f * h;
+    const Color sheet{0.96f, 0.96f, 0.94f, 1};
+    auto fabric = [](GameObject& o) { o.getComponent<MeshRenderer>()->texture = "fabric"; };
+    const float foot = 1.05f;
+    fabric(b.part(root, "blanket", "Blanket", "box", {0, 0.0225f, (chest + foot) / 2}, {1.3f, 0.045f, foot - chest}, blanket));
+    fabric(b.part(root, "blanket.body", "Blanket", "cylinder", {0, 0, (chest + toes) / 2}, {width, (toes - chest) / 2, 2 * rise},
+                  blanket, {90, 0, 0}));
+    fabric(b.part(root, "blanket.toes", "Blanket", "sphere", {0, 0, toes}, {width, 2 * rise, 0.36f * h}, blanket));
+    fabric(b.part(root, "blanket.fold", "Sheet", "cylinder", {0, 0, chest + 0.04f}, {width + 0.03f, 0.045f, 2 * rise + 0.03f}, sheet,
+                  {90, 0, 0}));
   }
 
   for (auto [held, hand] : {std::pair{holdR, HandR}, std::pair{holdL, HandL}})

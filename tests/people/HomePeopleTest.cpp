@@ -8,6 +8,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "game/core/Person.h"
+#include "tests/people/FaceCheck.h"
 #include "tests/home/HomeRig.h"
 
 using namespace zk;
@@ -21,13 +22,16 @@ class HomePeopleTest : public test::HomeTest {
     Vec4 c = cam.projectionMatrix(aspect) * cam.viewMatrix() * Vec4(p, 1);
     return {c.x / c.w * 0.5f + 0.5f, 0.5f - c.y / c.w * 0.5f, c.w};
   }
-  void shoot(const std::string& name) {
-    const char* dir = std::getenv("ZK_SCREENSHOT_DIR");
-    if (!dir) return;
-    Screen::setSize({1280, 720});
+  // The cutscene's picture as a player sees it (kept under ZK_SCREENSHOT_DIR); empty
+  // without GL.
+  static std::vector<uint8_t> shoot(const std::string& name) {
+    Screen::setSize({kW, kH});
     std::vector<uint8_t> px;
-    if (renderToRgba(1280, 720, px)) writePng(std::string(dir) + "/" + name + ".png", 1280, 720, px);
+    if (!renderToRgba(kW, kH, px)) return {};
+    if (const char* dir = std::getenv("ZK_SCREENSHOT_DIR")) writePng(std::string(dir) + "/" + name + ".png", kW, kH, px);
+    return px;
   }
+  static constexpr int kW = 1280, kH = 720;
 };
 
 struct Cutscene {
@@ -36,7 +40,8 @@ struct Cutscene {
 };
 
 // Faces to the camera: the head's centre is well inside the picture, in front of the camera,
-// and the face turns toward it (or the person lies face up and is seen from above).
+// the face turns toward it (or the person lies face up and is seen from above), and nothing
+// hides it in the rendered picture.
 TEST_F(HomePeopleTest, EveryCutsceneFramesTheFacesOfItsPeople) {
   load(HomeMenu::kNoLevel);
   obj("ui.menu")->setActive(false);
@@ -53,7 +58,7 @@ TEST_F(HomePeopleTest, EveryCutsceneFramesTheFacesOfItsPeople) {
     GameObject* also = c.also ? obj(c.also) : nullptr;
     cut->setActive(true);
     if (also) also->setActive(true);
-    seconds(0.3f);
+    seconds(1.2f);  // the morning stretch at its height
     Camera* cam = Camera::main();
     ASSERT_NE(cam, nullptr);
     EXPECT_TRUE(cam->transform().isChildOf(cut->transform())) << "the cutscene's own camera shows it";
@@ -63,7 +68,13 @@ TEST_F(HomePeopleTest, EveryCutsceneFramesTheFacesOfItsPeople) {
         for (Person* p : scene->findComponents<Person>())
           if (p->transform().isChildOf(root->transform())) people.push_back(p);
     EXPECT_FALSE(people.empty());
+    std::vector<uint8_t> px = shoot(std::string("cut_") + c.id);
+    Mat4 vp = cam->projectionMatrix(static_cast<float>(kW) / kH) * cam->viewMatrix();
     for (Person* p : people) {
+      // Nothing in front of the face: no blanket, pillow, hair or arm.
+      if (!px.empty()) {
+        EXPECT_GT(test::facePixels(*p, vp, px, kW, kH), 20) << p->gameObject().id << "'s face is hidden";
+      }
       Transform& head = p->joint(Person::Head)->transform();
       Vec3 centre = head.transformPoint(Person::headCentre());
       Vec3 s = onScreen(*cam, centre, 16.0f / 9.0f);
@@ -72,7 +83,6 @@ TEST_F(HomePeopleTest, EveryCutsceneFramesTheFacesOfItsPeople) {
       Vec3 toCamera = glm::normalize(cam->transform().position() - centre);
       EXPECT_GT(glm::dot(head.forward(), toCamera), -0.1f) << p->gameObject().id << " turns away from the camera";
     }
-    shoot(std::string("cut_") + c.id);
     cut->setActive(false);
     if (also) also->setActive(false);
   }

@@ -15,6 +15,7 @@
 #include "engine/scene_io/SceneLoader.h"
 #include "engine/ui/Screen.h"
 #include "game/core/Person.h"
+#include "tests/people/FaceCheck.h"
 
 using namespace zk;
 
@@ -98,6 +99,47 @@ TEST_F(PeopleTest, HeldThingsMoveIntoTheHand) {
   EXPECT_NEAR(glm::length(brush.transform().localPosition() - Vec3(0, -0.08f, 0.03f)), 0, 1e-5f);
 }
 
+// In bed: the blanket lies on the mattress (the person's own level), the body from the hips
+// to the toes is under it, the head on the pillow is not.
+TEST_F(PeopleTest, TheBlanketCoversTheBodyAndRestsOnTheBed) {
+  auto scene = std::make_unique<Scene>("people", -1);
+  std::vector<Person*> all;
+  for (const std::string& who : Person::people()) {
+    GameObject& o = scene->createObject("bed." + who, who);
+    o.transform().setLocalPosition({2.0f * static_cast<float>(all.size()), 0.57f, 0});
+    o.transform().setLocalEulerAngles({0, 90, 0});
+    Person& p = o.addComponent<Person>();
+    p.who = who;
+    p.pose = "lie";
+    p.blanket = {0.9f, 0.6f, 0.7f, 1};
+    all.push_back(&p);
+  }
+  SceneManager::instance().setActiveScene(std::move(scene));
+  for (int frame = 0; frame < 60; ++frame) Engine::instance().frame(kDt);
+  for (Person* p : all) {
+    SCOPED_TRACE(p->who);
+    Scene& s = p->gameObject().scene();
+    GameObject* cover = s.findById(p->gameObject().id + ".blanket");
+    GameObject* body = s.findById(p->gameObject().id + ".blanket.body");
+    ASSERT_TRUE(cover && body);
+    // The cover's underside on the mattress.
+    Vec3 under = cover->transform().transformPoint({0, -0.5f, 0});
+    EXPECT_NEAR(under.y, 0.57f, 0.005f);
+    // Inside the blanket's rise (a cylinder of radius 0.5 along its own y, in its own frame).
+    auto covered = [&](Vec3 world) {
+      Vec3 q = body->transform().worldToLocal() * Vec4(world, 1);
+      return std::abs(q.y) <= 1 && q.x * q.x + q.z * q.z < 0.25f;
+    };
+    for (auto j : {Person::Pelvis, Person::HipL, Person::HipR, Person::KneeL, Person::KneeR, Person::FootL, Person::FootR, Person::HandL,
+                   Person::HandR})
+      EXPECT_TRUE(covered(at(*p, j))) << Person::jointName(j) << " sticks out of the blanket";
+    Vec3 toe = p->joint(Person::FootL)->transform().transformPoint({0, 0, 0.15f});
+    EXPECT_TRUE(covered(toe)) << "toes stick out of the blanket";
+    EXPECT_FALSE(covered(p->joint(Person::Head)->transform().transformPoint(Person::headCentre())));
+    EXPECT_FALSE(covered(at(*p, Person::Neck)));
+  }
+}
+
 TEST_F(PeopleTest, TheSceneFileNamesOnlyKnownPeopleAndPoses) {
   EXPECT_TRUE(SceneLoader::check(Assets::path("scenes/people/people.json")).empty());
   EXPECT_NE(Person::checkWho("grandpa"), std::nullopt);
@@ -125,17 +167,8 @@ TEST_F(PeopleTest, TheCharacterSceneShowsEveryFace) {
   for (Person* p : sm.activeScene()->findComponents<Person>()) {
     if (p->pose == "lie" || p->pose == "reach") continue;  // faces up or turned to the clock
     ++people;
-    Vec3 c = p->joint(Person::Head)->transform().transformPoint(Person::headCentre() + Vec3(0, 0, 0.09f));
-    Vec4 clip = vp * Vec4(c, 1);
-    int sx = static_cast<int>((clip.x / clip.w * 0.5f + 0.5f) * w), sy = static_cast<int>((0.5f - clip.y / clip.w * 0.5f) * h);
-    int skin = 0;
-    for (int dy = -4; dy <= 4; ++dy)
-      for (int dx = -4; dx <= 4; ++dx) {
-        int x = std::clamp(sx + dx, 0, w - 1), y = std::clamp(sy + dy, 0, h - 1);
-        const uint8_t* q = &px[(static_cast<size_t>(y) * w + x) * 4];
-        skin += q[0] > 120 && q[0] > q[1] + 15 && q[1] > q[2] + 5;
-      }
-    EXPECT_GT(skin, 20) << p->who << " " << p->pose << " at " << sx << "," << sy;
+    int skin = test::facePixels(*p, vp, px, w, h);
+    EXPECT_GT(skin, 20) << p->who << " " << p->pose;
   }
   EXPECT_EQ(people, 4 * 21);
 
