@@ -1,20 +1,55 @@
 // TrayForDiffFood: the tray component on "FoodTrayManager". It carries finished food from
-// the stations to the delivery window: items go onto their places on a tray, a loaded tray
-// goes into the player's hands, and at the window the tray is handed out through the
-// shutter and paid. This file holds the scene objects the stations aim at (the hand
-// anchors a carried tray sits at, the delivery point they switch on, the places on trays
-// they offer); the tray operations and the delivery routines build on them.
+// the stations to the delivery window in three shapes of operation: put on tray (an item
+// jumps from the hand or the counter onto its place on a tray), take tray (a loaded tray
+// flies into Zoya's hands) and deliver (the tray is handed out through the window's shutter,
+// the scene controller books the payment, and the station that made the dish is reset).
+// It holds no order state: which dish is on its way is the level's business.
+//
+// The stations it reads and resets are found on "TaskManager" when it starts. Those whose
+// parts it only reads or calls by name (the soup, milkshake, omelette and cleaning stations,
+// and the cake's tray) are reached through their registered fields and handlers, so the
+// tray works with whichever stations the kitchen has.
 #pragma once
 
-#include "engine/core/Component.h"
+#include <string>
+#include <vector>
+
+#include "game/stations/Station.h"
 
 namespace zk {
 
 class GameObject;
 class Transform;
+class Coffee;
+class Juice;
+class Sandwich;
+class Burger;
+class WafflePancake;
+class forcake_bread_cokkies;
+class Tea;
 
-class TrayForDiffFood : public Component {
+class TrayForDiffFood : public Station {
  public:
+  // --- found when the component starts, on "TaskManager" ---
+  Coffee* coffee = nullptr;
+  Juice* juice = nullptr;
+  Sandwich* sandwitch = nullptr;
+  Burger* burger = nullptr;
+  WafflePancake* wafflePancake = nullptr;
+  forcake_bread_cokkies* cake_Bread_Cokkies = nullptr;
+  Tea* tea = nullptr;
+  Component* soup = nullptr;        // Soup
+  Component* milkshake = nullptr;   // Milkshake
+  Component* organising = nullptr;  // cleaning_organising
+  Component* egg = nullptr;         // Egg
+
+  // --- the dish pictures of the payment panel (sprite names) ---
+  std::string coffeWithcake = "coffeWithcake", bURGERWithola = "bURGERWithola", waffle = "waffle",
+              sandWithStrawvbery = "sandWithStrawvbery", Pancake = "Pancake", soups = "soups",
+              Milkshake_ = "Milkshake_", cakes = "cakes", cookiesImg = "cookiesImg", TwoBrgr = "TwoBrgr",
+              CoffeeCookie = "CoffeeCookie", sandWithOrangee = "sandWithOrangee", SpriteTea = "SpriteTea",
+              SpriteEgg = "SpriteEgg";
+
   // --- delivery ---
   GameObject* DeliverPoint = nullptr;  // the trigger at the window; the level awaits "Delivered"
   GameObject* SutterDoor = nullptr;    // the window's shutter, moved by local position
@@ -43,6 +78,67 @@ class TrayForDiffFood : public Component {
              *cookiesontray = nullptr;
   // --- items carried by hand before they go on a tray ---
   GameObject *Cake = nullptr, *Cake3 = nullptr, *Cookies = nullptr;
+
+  void start() override;
+
+  // --- put on tray, take item to hand, take tray (the dishes of the first day) ---
+  void CappachinocoffeeCup(std::string name);
+  void cake();
+  void cakeForTary();
+  void TrayForCoffeeWithCake();
+  void placesBurgerOnTray();
+  void frenchFryOnTray();
+  void putCocacolaGlassOngray();
+  void TakeBurgerTrayWithColaTrayyyyyy();
+  void PlaceCheeseSadwichOnTray();
+  void StrawberyJuiceGlass(std::string name);
+  void TakeSandwichWithStrawberyJuiceTray();
+  // --- the trays of the second day ---
+  void CappachinocoffeeCup3(std::string name);
+  void cake3();
+  void cakeForTary3();
+  void TrayForCoffeeWithCake3();
+  void placesBurgerOne();
+  void placesBurgerTwo();
+  void TakeBurgerTrayTwo();
+  void PlaceMeatSadwichOnTray();
+  void OrangeJuiceGlass();
+  void TakeSandwichWithOrangeJuiceTray();
+  void CappachinocoffeeCup2(std::string name);
+  void cookies();
+  void CookiesForTary();
+  void TrayForCoffeeWithCookie();
+
+  // --- delivery ---
+  void DeliveryDone_One(std::string food);    // coffee and milkshake family
+  void DeliveryDone_(std::string foodName);   // everything else
+
+  // The shutter's local positions (open above the window, closed in it).
+  static constexpr Vec3 kShutterOpen{-5.3f, 4.18f, 17.24f};
+  static constexpr Vec3 kShutterClosed{-5.3f, 3.12f, 17.24f};
+
+  // One dish of a delivery table.
+  struct Delivery {
+    const char* name;
+    GameObject* dishTray;
+    float rotateSeconds, jumpSeconds, wait;
+    std::string img;
+    int framePoint, cost, Price, profit, tip;
+    float resetWait;                  // negative: no reset
+    std::function<void()> reset;
+  };
+  std::vector<Delivery> coffeeFamily() const;
+  std::vector<Delivery> burgerFamily() const;
+
+ private:
+  // A tray with its food into the hand anchor (scale: the anchor's plus `d`).
+  Routine takeTray(GameObject* dishTray, Transform* hand, float d, const char* text, bool colliderOff);
+  // An item carried by hand (the cake, the cookies) to the cake anchor.
+  Routine itemToHand(GameObject* item, const char* text, GameObject* awaitNext, GameObject* showRenderer);
+  void markTakenKeepBob(GameObject* x) const;
+  GameObject* fieldOf(Component* station, const char* field) const;
+  void callOn(Component* station, const char* handler, const char* arg = nullptr) const;
+  Routine deliveryTiming(Delivery d, Transform* handOver);
 };
 
 }  // namespace zk
