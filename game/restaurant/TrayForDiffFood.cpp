@@ -17,6 +17,10 @@
 
 namespace zk {
 
+namespace {
+Transform* at(GameObject* o) { return o ? &o->transform() : nullptr; }
+}  // namespace
+
 void TrayForDiffFood::start() {
   Station::start();
   GameObject* tasks = scene().findIncludingInactive("TaskManager");
@@ -66,14 +70,18 @@ void TrayForDiffFood::callOn(Component* station, const char* handler, const char
     h->call(*station, std::monostate{});
 }
 
-// Taken, as the tray's own objects are: not findable, own colour back; bobbing as it was.
+// Taken, as the tray's own objects are: not findable, own colour back, bobbing as it was.
+// (markTaken, which goes through the highlight switch, also stops the bobbing.)
 void TrayForDiffFood::markTakenKeepBob(GameObject* x) const {
   setCollider(x, false);
   setBlinking(x, false);
   setColorReset(x, true);
 }
 
-// --- take tray ---
+// --- the three shapes ---
+
+// Take tray: the loaded tray flies into the hand anchor at the anchor's scale + d; on landing
+// it sits exactly at the anchor, as its child, and the delivery point comes on.
 Routine TrayForDiffFood::takeTray(GameObject* dishTray, Transform* hand, float d, const char* text, bool colliderOff) {
   carryLayer(dishTray);
   clearAction();
@@ -85,8 +93,10 @@ Routine TrayForDiffFood::takeTray(GameObject* dishTray, Transform* hand, float d
   show(DeliverPoint, true);
 }
 
-// The cake or the cookies into the hand: carry layer, marked taken; the action press stays.
-Routine TrayForDiffFood::itemToHand(GameObject* item, const char* text, GameObject* awaitNext, GameObject* showRenderer) {
+// Take item to hand (the cake, the cookies): to the cake anchor at its scale + 0.5, landing
+// as its child. The action press stays set: the same press is not taken twice because the
+// item is no longer findable.
+Routine TrayForDiffFood::itemToHand(GameObject* item, const char* text, GameObject* showRenderer, GameObject* awaitNext) {
   co_await moves::takeIntoHand(item, cakePosOnHand,
                                {.scaleAdd = Vec3(0.5f), .scaleSeconds = 0.3f, .rotateSeconds = 0.3f, .moveSeconds = 0.3f,
                                 .jumpPower = 0.2f, .land = moves::Carry::Land::SnapPosition});
@@ -95,18 +105,48 @@ Routine TrayForDiffFood::itemToHand(GameObject* item, const char* text, GameObje
   awaitWithoutBobbing(awaitNext);
 }
 
+// Put on tray, a cup or glass from its machine: one jump onto its place; on landing the
+// tray's copy shows instead, the next instruction is said and the next object awaited.
+Routine TrayForDiffFood::jumpOnto(OntoTray o) {
+  clearAction();
+  co_await jumpTo(o.item, at(o.place), o.power, 1, o.seconds);
+  show(o.item, false);
+  show(o.copy, true);
+  if (o.text) say(*o.text);
+  awaitWithoutBobbing(o.next);
+}
+
+// Put on tray, a plate from the station's counter or the hand: it leaves its parent for the
+// table layer, turns to the place and jumps onto it; the tray's copy shows instead.
+Routine TrayForDiffFood::plateOnto(GameObject* plate, GameObject* place, GameObject* copy, const char* text,
+                                   GameObject* next, void (Burger::*andThen)()) {
+  Transform* to = at(place);
+  rotateTo(plate, to, 0.3f);
+  co_await jumpTo(plate, to, 0.2f, 1, 0.3f);
+  show(plate, false);
+  show(copy, true);
+  if (andThen && burger) (burger->*andThen)();
+  say(text);
+  if (next) awaitWithoutBobbing(next);
+}
+
+void TrayForDiffFood::plateOntoTray(GameObject* plate, GameObject* place, bool placeViaInteraction, GameObject* copy,
+                                    const char* text, GameObject* next, void (Burger::*andThen)()) {
+  clearAction();
+  makeRoot(plate);
+  floorLayer(plate);
+  if (placeViaInteraction)
+    markTaken(place);
+  else
+    markTakenKeepBob(place);
+  run(plateOnto(plate, place, copy, text, next, andThen));
+}
+
 // --- the first day's trays ---
 void TrayForDiffFood::CappachinocoffeeCup(std::string name) {
   GameObject* cup = coffee ? coffee->CappacinoCup : nullptr;
   markTakenKeepBob(cup);
-  clearAction();
-  run([](TrayForDiffFood* t, GameObject* c, std::string text) -> Routine {
-    co_await jumpTo(c, t->cupPossitionCappachino ? &t->cupPossitionCappachino->transform() : nullptr, 0.1f, 1, 1);
-    show(c, false);
-    show(t->CappachinoCupOnTray, true);
-    t->say(text);
-    t->awaitWithoutBobbing(t->Cake);
-  }(this, cup, name));
+  run(jumpOnto({cup, cupPossitionCappachino, 0.1f, 1, CappachinoCupOnTray, name, Cake}));
 }
 
 void TrayForDiffFood::cake() {
@@ -116,15 +156,21 @@ void TrayForDiffFood::cake() {
 
 void TrayForDiffFood::cakeForTary() {
   clearAction();
-  run([](TrayForDiffFood* t) -> Routine {
-    co_await jumpTo(t->Cake, t->CakePosOnTray ? &t->CakePosOnTray->transform() : nullptr, 0.1f, 1, 0.3f);
-    setRenderer(t->CakePosOnTray, false);
-    show(t->Cake, false);
-    t->markTakenKeepBob(t->CakePosOnTray);
-    show(t->cakeOnTray, true);
-    t->say(" Now take the tary ");
-    t->awaitWithoutBobbing(t->Tray2);
-  }(this));
+  run(cakeOntoTray(Cake, CakePosOnTray, cakeOnTray, Tray2));
+}
+
+// The carried cake or cookies onto the cake place of their tray; the tray's copy shows
+// instead, the place's marker goes, and the tray is awaited.
+Routine TrayForDiffFood::cakeOntoTray(GameObject* item, GameObject* place, GameObject* copy, GameObject* nextTray) {
+  co_await jumpTo(item, at(CakePosOnTray), 0.1f, 1, 0.3f);
+  if (place) {
+    setRenderer(place, false);
+    markTakenKeepBob(place);
+  }
+  show(item, false);
+  show(copy, true);
+  say(" Now take the tary ");
+  awaitWithoutBobbing(nextTray);
 }
 
 void TrayForDiffFood::TrayForCoffeeWithCake() {
@@ -132,52 +178,48 @@ void TrayForDiffFood::TrayForCoffeeWithCake() {
   run(takeTray(Tray2, TrayOnHandPosition2, 0.001f, "Dliver at the delivery Window ", true));
 }
 
-// A plate from the station onto its place: rotate and jump; the jump carries the callback.
 void TrayForDiffFood::placesBurgerOnTray() {
-  clearAction();
-  GameObject* plate = burger ? burger->Burger_plate : nullptr;
-  makeRoot(plate);
-  floorLayer(plate);
-  markTakenKeepBob(burgerPlatePos);
-  run([](TrayForDiffFood* t, GameObject* p) -> Routine {
-    Transform* at = t->burgerPlatePos ? &t->burgerPlatePos->transform() : nullptr;
-    rotateTo(p, at, 0.3f);
-    co_await jumpTo(p, at, 0.2f, 1, 0.3f);
-    show(p, false);
-    show(t->burgeronTray, true);
-    t->say("Now take a french fry pack");
-  }(this, plate));
+  plateOntoTray(burger ? burger->Burger_plate : nullptr, burgerPlatePos, false, burgeronTray,
+                "Now take a french fry pack");
 }
 
+// The fries pack from the hand: the jump and a turn onto its place, the turn carrying the
+// rest; the pack used is the first of the stock, which then takes the next one.
 void TrayForDiffFood::frenchFryOnTray() {
   GameObject* pack = burger ? firstOf(burger->FrenchFryList) : nullptr;
   markTaken(BurgerTray);
   floorLayer(pack);
   clearAction();
-  run([](TrayForDiffFood* t, GameObject* p) -> Routine {
-    Transform* at = t->frenchfryPosOntray ? &t->frenchfryPosOntray->transform() : nullptr;
-    jumpTo(p, at, 0.1f, 1, 0.3f);
-    co_await rotateTo(p, at, 0.3f);
-    t->say("Now turn on the Cocacola dispenser");
-    if (t->burger) takeFirst(t->burger->FrenchFryList);
-    show(t->frenchFryOntheTray, true);
-  }(this, pack));
+  run(fryPackOnto(pack));
 }
 
+Routine TrayForDiffFood::fryPackOnto(GameObject* pack) {
+  Transform* to = at(frenchfryPosOntray);
+  jumpTo(pack, to, 0.1f, 1, 0.3f);
+  co_await rotateTo(pack, to, 0.3f);
+  say("Now turn on the Cocacola dispenser");
+  if (burger) takeFirst(burger->FrenchFryList);
+  show(frenchFryOntheTray, true);
+}
+
+// The cola glass: charged as it leaves the dispenser; the 0.3 s turn carries the rest, so
+// the tray's glass shows while the jump still runs.
 void TrayForDiffFood::putCocacolaGlassOngray() {
   GameObject* glass = burger ? burger->Glass_cocacola : nullptr;
   markTakenKeepBob(glass);
   charge("COCACOLA", 70);
   clearAction();
-  run([](TrayForDiffFood* t, GameObject* g) -> Routine {
-    Transform* at = t->CocacolaPosOnTray ? &t->CocacolaPosOnTray->transform() : nullptr;
-    jumpTo(g, at, 0.1f, 1, 1);
-    co_await rotateTo(g, at, 0.3f);
-    t->say("Now take the tray");
-    show(g, false);
-    show(t->CokeOnTray, true);
-    t->awaitWithoutBobbing(t->BurgerTray);
-  }(this, glass));
+  run(colaGlassOnto(glass));
+}
+
+Routine TrayForDiffFood::colaGlassOnto(GameObject* glass) {
+  Transform* to = at(CocacolaPosOnTray);
+  jumpTo(glass, to, 0.1f, 1, 1);
+  co_await rotateTo(glass, to, 0.3f);
+  say("Now take the tray");
+  show(glass, false);
+  show(CokeOnTray, true);
+  awaitWithoutBobbing(BurgerTray);
 }
 
 void TrayForDiffFood::TakeBurgerTrayWithColaTrayyyyyy() {
@@ -187,32 +229,14 @@ void TrayForDiffFood::TakeBurgerTrayWithColaTrayyyyyy() {
 }
 
 void TrayForDiffFood::PlaceCheeseSadwichOnTray() {
-  clearAction();
-  GameObject* plate = sandwitch ? sandwitch->SandPlate : nullptr;
-  makeRoot(plate);
-  floorLayer(plate);
-  markTakenKeepBob(CheeseSandwichPosOnTray);
-  run([](TrayForDiffFood* t, GameObject* p) -> Routine {
-    Transform* at = t->CheeseSandwichPosOnTray ? &t->CheeseSandwichPosOnTray->transform() : nullptr;
-    rotateTo(p, at, 0.3f);
-    co_await jumpTo(p, at, 0.2f, 1, 0.3f);
-    show(p, false);
-    show(t->chessesandwichOnTray, true);
-    t->say("Now go and pick some  strawberries");
-  }(this, plate));
+  plateOntoTray(sandwitch ? sandwitch->SandPlate : nullptr, CheeseSandwichPosOnTray, false, chessesandwichOnTray,
+                "Now go and pick some  strawberries");
 }
 
 void TrayForDiffFood::StrawberyJuiceGlass(std::string name) {
   GameObject* glass = juice ? juice->JuiceGlass : nullptr;
   markTakenKeepBob(glass);
-  clearAction();
-  run([](TrayForDiffFood* t, GameObject* g, std::string text) -> Routine {
-    co_await jumpTo(g, t->strawbweryJuicePos ? &t->strawbweryJuicePos->transform() : nullptr, 0.2f, 1, 1);
-    show(g, false);
-    show(t->StrawJuiceOntray, true);
-    t->say(text);
-    t->awaitWithoutBobbing(t->CheeseSadwichWithStrawberyJuiceTray);
-  }(this, glass, name));
+  run(jumpOnto({glass, strawbweryJuicePos, 0.2f, 1, StrawJuiceOntray, name, CheeseSadwichWithStrawberyJuiceTray}));
 }
 
 void TrayForDiffFood::TakeSandwichWithStrawberyJuiceTray() {
@@ -224,14 +248,7 @@ void TrayForDiffFood::TakeSandwichWithStrawberyJuiceTray() {
 void TrayForDiffFood::CappachinocoffeeCup3(std::string name) {
   GameObject* cup = coffee ? coffee->ExpresooCup : nullptr;
   markTakenKeepBob(cup);
-  clearAction();
-  run([](TrayForDiffFood* t, GameObject* c, std::string text) -> Routine {
-    co_await jumpTo(c, t->cupPossitionCappachino ? &t->cupPossitionCappachino->transform() : nullptr, 0.1f, 1, 1);
-    show(c, false);
-    show(t->ExpresooCupOnTray, true);
-    t->say(text);
-    t->awaitWithoutBobbing(t->Cake3);
-  }(this, cup, name));
+  run(jumpOnto({cup, cupPossitionCappachino, 0.1f, 1, ExpresooCupOnTray, name, Cake3}));
 }
 
 void TrayForDiffFood::cake3() {
@@ -241,15 +258,7 @@ void TrayForDiffFood::cake3() {
 
 void TrayForDiffFood::cakeForTary3() {
   clearAction();
-  run([](TrayForDiffFood* t) -> Routine {
-    co_await jumpTo(t->Cake3, t->CakePosOnTray ? &t->CakePosOnTray->transform() : nullptr, 0.1f, 1, 0.3f);
-    show(t->Cake3, false);
-    setRenderer(t->CakePosOnTray3, false);
-    t->markTakenKeepBob(t->CakePosOnTray3);
-    show(t->cakeOnTray3, true);
-    t->say(" Now take the tary ");
-    t->awaitWithoutBobbing(t->Tray3);
-  }(this));
+  run(cakeOntoTray(Cake3, CakePosOnTray3, cakeOnTray3, Tray3));
 }
 
 void TrayForDiffFood::TrayForCoffeeWithCake3() {
@@ -258,37 +267,13 @@ void TrayForDiffFood::TrayForCoffeeWithCake3() {
 }
 
 void TrayForDiffFood::placesBurgerOne() {
-  clearAction();
-  GameObject* plate = burger ? burger->Burger_plate : nullptr;
-  makeRoot(plate);
-  floorLayer(plate);
-  markTakenKeepBob(burgerPlatePosOne);
-  run([](TrayForDiffFood* t, GameObject* p) -> Routine {
-    Transform* at = t->burgerPlatePosOne ? &t->burgerPlatePosOne->transform() : nullptr;
-    rotateTo(p, at, 0.3f);
-    co_await jumpTo(p, at, 0.2f, 1, 0.3f);
-    show(p, false);
-    show(t->BurgerOne, true);
-    if (t->burger) t->burger->BurgerTaskEnd();
-    t->say("Now make another burger");
-  }(this, plate));
+  plateOntoTray(burger ? burger->Burger_plate : nullptr, burgerPlatePosOne, false, BurgerOne, "Now make another burger",
+                nullptr, &Burger::BurgerTaskEnd);
 }
 
 void TrayForDiffFood::placesBurgerTwo() {
-  clearAction();
-  GameObject* plate = burger ? burger->Burger_plate : nullptr;
-  makeRoot(plate);
-  floorLayer(plate);
-  markTakenKeepBob(BurgerPlatepostwo);
-  run([](TrayForDiffFood* t, GameObject* p) -> Routine {
-    Transform* at = t->BurgerPlatepostwo ? &t->BurgerPlatepostwo->transform() : nullptr;
-    rotateTo(p, at, 0.3f);
-    co_await jumpTo(p, at, 0.2f, 1, 0.3f);
-    show(p, false);
-    show(t->BurgerTwo, true);
-    t->say("Now take the tray");
-    t->awaitWithoutBobbing(t->BurgerTray2);
-  }(this, plate));
+  plateOntoTray(burger ? burger->Burger_plate : nullptr, BurgerPlatepostwo, false, BurgerTwo, "Now take the tray",
+                BurgerTray2);
 }
 
 void TrayForDiffFood::TakeBurgerTrayTwo() {
@@ -297,32 +282,14 @@ void TrayForDiffFood::TakeBurgerTrayTwo() {
 }
 
 void TrayForDiffFood::PlaceMeatSadwichOnTray() {
-  clearAction();
-  GameObject* plate = sandwitch ? sandwitch->SandPlate : nullptr;
-  makeRoot(plate);
-  floorLayer(plate);
-  markTaken(MeatSandwichPosOnTray);
-  run([](TrayForDiffFood* t, GameObject* p) -> Routine {
-    Transform* at = t->MeatSandwichPosOnTray ? &t->MeatSandwichPosOnTray->transform() : nullptr;
-    rotateTo(p, at, 0.3f);
-    co_await jumpTo(p, at, 0.2f, 1, 0.3f);
-    show(p, false);
-    show(t->meatSandWichOntray, true);
-    t->say("Now go and pick some oranges");
-  }(this, plate));
+  plateOntoTray(sandwitch ? sandwitch->SandPlate : nullptr, MeatSandwichPosOnTray, true, meatSandWichOntray,
+                "Now go and pick some oranges");
 }
 
 void TrayForDiffFood::OrangeJuiceGlass() {
   GameObject* glass = juice ? juice->JuiceGlass : nullptr;
   markTaken(glass);
-  clearAction();
-  run([](TrayForDiffFood* t, GameObject* g) -> Routine {
-    co_await jumpTo(g, t->strawbweryJuicePos ? &t->strawbweryJuicePos->transform() : nullptr, 0.2f, 1, 0.3f);
-    show(g, false);
-    show(t->orangeJuiceOnTray, true);
-    t->awaitWithoutBobbing(t->SandwichWithOraneTray);
-    t->say("Now Take the tray");
-  }(this, glass));
+  run(jumpOnto({glass, strawbweryJuicePos, 0.2f, 0.3f, orangeJuiceOnTray, "Now Take the tray", SandwichWithOraneTray}));
 }
 
 void TrayForDiffFood::TakeSandwichWithOrangeJuiceTray() {
@@ -333,31 +300,18 @@ void TrayForDiffFood::TakeSandwichWithOrangeJuiceTray() {
 void TrayForDiffFood::CappachinocoffeeCup2(std::string name) {
   GameObject* cup = coffee ? coffee->CappacinoCup2 : nullptr;
   markTakenKeepBob(cup);
-  clearAction();
-  run([](TrayForDiffFood* t, GameObject* c, std::string text) -> Routine {
-    co_await jumpTo(c, t->cupPossitionCappachino ? &t->cupPossitionCappachino->transform() : nullptr, 0.1f, 1, 0.5f);
-    show(c, false);
-    show(t->cooffeeOnTray, true);
-    t->say(text);
-    t->awaitWithoutBobbing(t->Cookies);
-  }(this, cup, name));
+  run(jumpOnto({cup, cupPossitionCappachino, 0.1f, 0.5f, cooffeeOnTray, name, Cookies}));
 }
 
 void TrayForDiffFood::cookies() {
   markTaken(Cookies);
-  run(itemToHand(Cookies, "Place it on the tray ", CookiesPosOnTray, nullptr));
+  run(itemToHand(Cookies, "Place it on the tray ", nullptr, CookiesPosOnTray));
 }
 
 void TrayForDiffFood::CookiesForTary() {
   markTaken(CookiesPosOnTray);
   clearAction();
-  run([](TrayForDiffFood* t) -> Routine {
-    co_await jumpTo(t->Cookies, t->CakePosOnTray ? &t->CakePosOnTray->transform() : nullptr, 0.1f, 1, 0.3f);
-    show(t->Cookies, false);
-    show(t->cookiesontray, true);
-    t->say(" Now take the tary ");
-    t->awaitWithoutBobbing(t->CoffeewithCookiesTray);
-  }(this));
+  run(cakeOntoTray(Cookies, nullptr, cookiesontray, CoffeewithCookiesTray));
 }
 
 void TrayForDiffFood::TrayForCoffeeWithCookie() {
@@ -366,13 +320,17 @@ void TrayForDiffFood::TrayForCoffeeWithCookie() {
 }
 
 // --- delivery ---
+// Each row: the dish's name, the tray handed over, the turn (R) and jump (J) of the hand-over,
+// the wait (W) before the shutter closes and the payment, the payment's picture and figures
+// (cost, price, profit, tip; framePoint is passed on as it stands), and the reset of the
+// station, made `resetWait` seconds after the payment.
 std::vector<TrayForDiffFood::Delivery> TrayForDiffFood::coffeeFamily() const {
   GameObject* shakeTray = fieldOf(milkshake, "milkshakeTray");
   auto shakeDone = [this](const char* flavour) { return [this, flavour] { callOn(milkshake, "milkShakeTaskDone", flavour); }; };
   return {
-      {"cooffewithCookies", CoffeewithCookiesTray, 1.2f, 1, 1.5f, CoffeeCookie, 4, 700, 415, 185, 100, -1, {}},
-      {"ExpressocooffewithCookies", Tray3, 1.2f, 1, 1.5f, CoffeeCookie, 33, 700, 415, 185, 70, -1, {}},
-      {"cooffewithCake", Tray2, 1.2f, 1, 2.5f, coffeWithcake, 33, 700, 415, 385, 50, -1, {}},
+      {"cooffewithCookies", CoffeewithCookiesTray, 1.2f, 1, 1.5f, CoffeeCookie, 4, 700, 415, 185, 100, kNoReset, {}},
+      {"ExpressocooffewithCookies", Tray3, 1.2f, 1, 1.5f, CoffeeCookie, 33, 700, 415, 185, 70, kNoReset, {}},
+      {"cooffewithCake", Tray2, 1.2f, 1, 2.5f, coffeWithcake, 33, 700, 415, 385, 50, kNoReset, {}},
       {"MilkShakeVanila", shakeTray, 1.2f, 1, 1.5f, Milkshake_, 33, 500, 315, 585, 100, 1.5f, shakeDone("Vanila")},
       {"MilkShakeChoco", shakeTray, 1.2f, 1, 1.5f, Milkshake_, 33, 500, 315, 585, 100, 1.5f, shakeDone("Chocolate")},
       {"MilkShakeStrawberry", shakeTray, 1.2f, 1, 1.5f, Milkshake_, 33, 500, 315, 585, 100, 1.5f, shakeDone("Strawberry")},
@@ -390,20 +348,25 @@ std::vector<TrayForDiffFood::Delivery> TrayForDiffFood::burgerFamily() const {
   Tea* t = tea;
   GameObject* soupTray = fieldOf(soup, "SoupTray");
   return {
-      {"burgerWithCola", BurgerTray, 0.3f, 0.3f, 2.5f, bURGERWithola, 33, 600, 415, 585, 100, -1, {}},
-      {"SandwichWithStJuice", CheeseSadwichWithStrawberyJuiceTray, 1.2f, 1, 2.5f, sandWithStrawvbery, 33, 800, 515, 785, 100, 0, dirtyHands},
-      {"SandwichWithOrangetJuice", SandwichWithOraneTray, 1.2f, 1, 1.5f, sandWithOrangee, 33, 800, 515, 785, 100, 0, dirtyHands},
-      {"Burger2", BurgerTray2, 0.3f, 0.3f, 1.5f, TwoBrgr, 33, 600, 815, 685, 100, -1, {}},
-      {"Pancake", w ? w->PancakeTray : nullptr, 1.2f, 1, 1.5f, Pancake, 33, 800, 515, 485, 100, 0, [w] { if (w) w->PancakeTaskend(); }},
+      {"burgerWithCola", BurgerTray, 0.3f, 0.3f, 2.5f, bURGERWithola, 33, 600, 415, 585, 100, kNoReset, {}},
+      {"SandwichWithStJuice", CheeseSadwichWithStrawberyJuiceTray, 1.2f, 1, 2.5f, sandWithStrawvbery, 33, 800, 515, 785,
+       100, 0, dirtyHands},
+      {"SandwichWithOrangetJuice", SandwichWithOraneTray, 1.2f, 1, 1.5f, sandWithOrangee, 33, 800, 515, 785, 100, 0,
+       dirtyHands},
+      {"Burger2", BurgerTray2, 0.3f, 0.3f, 1.5f, TwoBrgr, 33, 600, 815, 685, 100, kNoReset, {}},
+      {"Pancake", w ? w->PancakeTray : nullptr, 1.2f, 1, 1.5f, Pancake, 33, 800, 515, 485, 100, 0,
+       [w] { if (w) w->PancakeTaskend(); }},
       {"ShrimpSoup", soupTray, 1.2f, 1, 1.5f, soups, 32, 1000, 575, 585, 150, 1.5f, soupDone("Shrimp")},
       {"ChickenSoup", soupTray, 1.2f, 1, 1.5f, soups, 32, 1000, 575, 485, 100, 1.5f, soupDone("chicken")},
       {"vegSoup", soupTray, 1.2f, 1, 1.5f, soups, 32, 1000, 575, 405, 90, 1.5f, soupDone("Veg")},
-      {"Waffle", w ? w->waffleTray : nullptr, 1.2f, 1, 2.5f, waffle, 33, 500, 415, 385, 100, 1.5f, [w] { if (w) w->ResetWaffleTaskElement(); }},
-      {"cake", fieldOf(b, "CakeTrayForDelivery"), 0.3f, 0.3f, 2.5f, cakes, 33, 600, 415, 385, 100, 1.5f,
-       [this, b] { callOn(b, "cakeTaskElementReset", "berry"); }},
+      {"Waffle", w ? w->waffleTray : nullptr, 1.2f, 1, 2.5f, waffle, 33, 500, 415, 385, 100, 1.5f,
+       [w] { if (w) w->ResetWaffleTaskElement(); }},
+      {"cake", b ? b->CakeTrayForDelivery : nullptr, 0.3f, 0.3f, 2.5f, cakes, 33, 600, 415, 385, 100, 1.5f,
+       [b] { if (b) b->cakeTaskElementReset("berry"); }},
       {"cookies", b ? b->cookiesTray : nullptr, 0.3f, 0.3f, 2.5f, cookiesImg, 33, 600, 415, 485, 100, 1.5f,
        [b] { if (b) b->CookieElemetREset("choco"); }},
-      {"Tea", t ? t->TeaTray : nullptr, 0.3f, 0.3f, 2.5f, SpriteTea, 33, 600, 415, 285, 100, 2.5f, [t] { if (t) t->ResetTeaTask(); }},
+      {"Tea", t ? t->TeaTray : nullptr, 0.3f, 0.3f, 2.5f, SpriteTea, 33, 600, 415, 285, 100, 2.5f,
+       [t] { if (t) t->ResetTeaTask(); }},
       {"Egg", fieldOf(egg, "EggTray"), 0.3f, 0.3f, 2.5f, SpriteEgg, 3, 600, 415, 350, 120, 2.5f,
        [this] { callOn(egg, "ResetEggTasKElement"); }},
   };
@@ -412,39 +375,53 @@ std::vector<TrayForDiffFood::Delivery> TrayForDiffFood::burgerFamily() const {
 void TrayForDiffFood::DeliveryDone_One(std::string food) {
   show(DeliverPoint, false);
   localMoveTo(SutterDoor, kShutterOpen, 0.5f);
-  for (const Delivery& d : coffeeFamily())
-    if (food == d.name) {
-      run(deliveryTiming(d, TrayDeliverPosition2));
-      return;
-    }
-  unknownArgument("DeliveryDone_One", food);
+  run(cappachinoDeliveryTiming(std::move(food)));
 }
 
 void TrayForDiffFood::DeliveryDone_(std::string foodName) {
   show(DeliverPoint, false);
   localMoveTo(SutterDoor, kShutterOpen, 0.6f);
-  for (const Delivery& d : burgerFamily())
-    if (foodName == d.name) {
-      run(deliveryTiming(d, TrayDeliverPosition));
-      return;
-    }
-  unknownArgument("DeliveryDone_", foodName);
+  run(BurgerDeliveryTiming(std::move(foodName)));
 }
 
-// Hand-over through the window: the tray leaves the hand for the counter, slides out of
-// sight, the shutter closes and the payment is booked; then the station is made ready.
-Routine TrayForDiffFood::deliveryTiming(Delivery d, Transform* handOver) {
+// Every row of the family whose name matches runs its block, in table order; a name that
+// matches none delivers nothing and leaves the shutter open.
+Routine TrayForDiffFood::cappachinoDeliveryTiming(std::string food) {
+  bool matched = false;
+  for (const Delivery& d : coffeeFamily()) {
+    if (food != d.name) continue;
+    matched = true;
+    co_await handOver(d, TrayDeliverPosition2);
+  }
+  if (!matched) unknownArgument("DeliveryDone_One", food);
+}
+
+Routine TrayForDiffFood::BurgerDeliveryTiming(std::string foodName) {
+  bool matched = false;
+  for (const Delivery& d : burgerFamily()) {
+    if (foodName != d.name) continue;
+    matched = true;
+    co_await handOver(d, TrayDeliverPosition);
+  }
+  if (!matched) unknownArgument("DeliveryDone_", foodName);
+}
+
+// One dish through the window: the tray leaves the hand for the counter (back on the table
+// layer, so the shutter and the wall hide it like any other object), jumps onto the
+// hand-over anchor and slides out of sight; the shutter closes on the payment; then the
+// station is made ready for its next order.
+Routine TrayForDiffFood::handOver(Delivery d, Transform* anchor) {
   co_await wait(0.5f);
-  makeRoot(d.dishTray);
-  floorLayer(d.dishTray);
-  rotateTo(d.dishTray, handOver, d.rotateSeconds);
-  scaleToAnchor(d.dishTray, handOver, Vec3(0.001f), 0.3f);
   GameObject* dishTray = d.dishTray;
+  makeRoot(dishTray);
+  floorLayer(dishTray);
+  rotateTo(dishTray, anchor, d.rotateSeconds);
+  scaleToAnchor(dishTray, anchor, Vec3(0.001f), 0.3f);
   Transform* out = TrayPoint;
-  jumpTo(d.dishTray, handOver, 0.5f, 1, d.jumpSeconds).then([dishTray, out] { moveTo(dishTray, out, 1); });
+  jumpTo(dishTray, anchor, 0.5f, 1, d.jumpSeconds).then([dishTray, out] { moveTo(dishTray, out, 1); });
   co_await wait(d.wait);
   localMoveTo(SutterDoor, kShutterClosed, 0.6f);
-  show(d.dishTray, false);
+  show(dishTray, false);
   if (levelManager) levelManager->DeliveryDone(d.img, d.framePoint, d.cost, d.Price, d.profit, d.tip);
   if (d.resetWait < 0 || !d.reset) co_return;
   if (d.resetWait > 0) co_await wait(d.resetWait);

@@ -11,6 +11,8 @@
 // tray works with whichever stations the kitchen has.
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -116,29 +118,48 @@ class TrayForDiffFood : public Station {
   // The shutter's local positions (open above the window, closed in it).
   static constexpr Vec3 kShutterOpen{-5.3f, 4.18f, 17.24f};
   static constexpr Vec3 kShutterClosed{-5.3f, 3.12f, 17.24f};
+  static constexpr float kNoReset = -1;
 
   // One dish of a delivery table.
   struct Delivery {
     const char* name;
     GameObject* dishTray;
-    float rotateSeconds, jumpSeconds, wait;
+    float rotateSeconds, jumpSeconds, wait;  // R, J and W of the hand-over
     std::string img;
     int framePoint, cost, Price, profit, tip;
-    float resetWait;                  // negative: no reset
+    float resetWait;  // seconds after the payment; kNoReset: the station keeps its state
     std::function<void()> reset;
   };
+  // The two tables, as the delivery routines read them when they start.
   std::vector<Delivery> coffeeFamily() const;
   std::vector<Delivery> burgerFamily() const;
 
  private:
-  // A tray with its food into the hand anchor (scale: the anchor's plus `d`).
+  // A cup or glass jumping onto its place on a tray.
+  struct OntoTray {
+    GameObject* item;
+    GameObject* place;
+    float power, seconds;
+    GameObject* copy;  // the tray's own copy, shown once the item has landed
+    std::optional<std::string> text;
+    GameObject* next;  // awaited next
+  };
   Routine takeTray(GameObject* dishTray, Transform* hand, float d, const char* text, bool colliderOff);
-  // An item carried by hand (the cake, the cookies) to the cake anchor.
-  Routine itemToHand(GameObject* item, const char* text, GameObject* awaitNext, GameObject* showRenderer);
+  Routine itemToHand(GameObject* item, const char* text, GameObject* showRenderer, GameObject* awaitNext);
+  Routine jumpOnto(OntoTray o);
+  void plateOntoTray(GameObject* plate, GameObject* place, bool placeViaInteraction, GameObject* copy, const char* text,
+                     GameObject* next = nullptr, void (Burger::*andThen)() = nullptr);
+  Routine plateOnto(GameObject* plate, GameObject* place, GameObject* copy, const char* text, GameObject* next,
+                    void (Burger::*andThen)());
+  Routine cakeOntoTray(GameObject* item, GameObject* place, GameObject* copy, GameObject* nextTray);
+  Routine fryPackOnto(GameObject* pack);
+  Routine colaGlassOnto(GameObject* glass);
+  Routine cappachinoDeliveryTiming(std::string food);
+  Routine BurgerDeliveryTiming(std::string foodName);
+  Routine handOver(Delivery d, Transform* anchor);
   void markTakenKeepBob(GameObject* x) const;
   GameObject* fieldOf(Component* station, const char* field) const;
   void callOn(Component* station, const char* handler, const char* arg = nullptr) const;
-  Routine deliveryTiming(Delivery d, Transform* handOver);
 };
 
 }  // namespace zk

@@ -1,13 +1,18 @@
-// Trays and the delivery window: the delivery tables dish by dish (the shutter, the hand-over,
-// the payment booked 0.5 s + W after the call, the station reset after its wait), and one
-// order played by the autopilot to the payment: the blueberry waffle handed out and paid.
+// The delivery window, dish by dish: every row of both delivery tables from the moment Zoya
+// stands at the window with the tray in her hands (the shutter, the hand-over onto its anchor
+// and the slide out of sight, the payment's figures and the money booked, the station made
+// ready at the time the row names); a name no row has; and two deliveries close together.
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/time/Clock.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/core/Moves.h"
 #include "game/restaurant/TrayForDiffFood.h"
-#include "game/stations/Burger.h"
 #include "game/stations/Tea.h"
 #include "game/stations/WafflePancake.h"
 #include "game/stations/forcake_bread_cokkies.h"
@@ -17,87 +22,212 @@ using namespace zk;
 
 namespace {
 
-class DeliveryTest : public ::testing::Test, protected test::RestaurantDrill {
- protected:
-  TrayForDiffFood* t = nullptr;
-  void SetUp() override {
-    reset();
-    open();
-    t = tray();
-    ASSERT_NE(t, nullptr);
-  }
-  void TearDown() override { teardown(); }
-  // Puts a tray in Zoya's hands as its take-tray operation leaves it.
-  void inHand(GameObject* dishTray) {
-    ASSERT_NE(dishTray, nullptr);
-    dishTray->setActive(true);
-    moves::takeIntoHand(dishTray, t->TrayOnHandPosition, {.scaleAdd = Vec3(1), .land = moves::Carry::Land::SnapPosition});
-    seconds(0.5f);
-    t->DeliverPoint->setActive(true);
-  }
-  float shutterY() const { return t->SutterDoor->transform().localPosition().y; }
+struct Stations {
+  TrayForDiffFood* tray;
+  WafflePancake* waffle;
+  forcake_bread_cokkies* bakery;
+  Tea* tea;
 };
 
-TEST_F(DeliveryTest, EachDishIsHandedOutPaidAndItsStationReset) {
-  struct Case {
-    const char* name;
-    bool coffeeFamily;
-    float w;            // seconds from the hand-over to the payment
-    int paid;           // profit + tip, credited
-    float resetAfter;   // seconds after the payment the station is reset; negative: none
-    std::function<bool()> wasReset;
-  };
-  WafflePancake* wp = scene->find("TaskManager")->getComponent<WafflePancake>();
-  Tea* tea = scene->find("TaskManager")->getComponent<Tea>();
-  const std::vector<Case> cases = {
-      {"burgerWithCola", false, 2.5f, 585 + 100, -1, {}},
-      {"Burger2", false, 1.5f, 685 + 100, -1, {}},
-      {"Waffle", false, 2.5f, 385 + 100, 1.5f, [wp] { return !wp->WaffleMakingTask->activeSelf(); }},
-      {"Pancake", false, 1.5f, 485 + 100, 0, [wp] { return !wp->PancakeTask->activeSelf(); }},
-      {"Tea", false, 2.5f, 285 + 100, 2.5f, {}},
-      {"cooffewithCake", true, 2.5f, 385 + 50, -1, {}},
-      {"cooffewithCookies", true, 1.5f, 185 + 100, -1, {}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    const std::vector<TrayForDiffFood::Delivery> table = c.coffeeFamily ? t->coffeeFamily() : t->burgerFamily();
-    auto row = std::find_if(table.begin(), table.end(), [&](const auto& d) { return std::string(d.name) == c.name; });
-    ASSERT_NE(row, table.end());
-    if (std::string(c.name) == "Waffle") wp->WafflemakingTaskStart();
-    if (std::string(c.name) == "Pancake") wp->PancakemakingTask();
-    inHand(row->dishTray);
-    const int money = m->totalMoney;
-    const uint64_t called = Time::frameCount();
-    if (c.coffeeFamily)
-      t->DeliveryDone_One(c.name);
-    else
-      t->DeliveryDone_(c.name);
-    EXPECT_FALSE(t->DeliverPoint->activeSelf());
-    seconds(0.7f);
-    EXPECT_NEAR(shutterY(), TrayForDiffFood::kShutterOpen.y, 1e-4f);  // open
-    // The payment's count-up books the money; it starts when the shutter closes.
-    while (!row->dishTray->activeSelf() == false && Time::frameCount() < called + 600) frame();
-    const long paidAt = static_cast<long>(Time::frameCount() - called);
-    EXPECT_NEAR(paidAt, static_cast<long>((0.5f + c.w) * 60), 2);
-    seconds(1.0f);
-    EXPECT_NEAR(shutterY(), TrayForDiffFood::kShutterClosed.y, 1e-4f);  // closed again
-    seconds(6);
-    EXPECT_EQ(m->totalMoney - money, c.paid);
-    if (c.wasReset) EXPECT_TRUE(c.wasReset());
-    // The reward panel that follows a payment: no thanks.
-    m->nothanksButton();
-    seconds(1);
+enum class Family { CoffeeAndShakes, Others };
+
+// One dish as the window serves it. The figures are the dish's price list; `task` is what the
+// station's reset switches off (null where the station is not in the kitchen yet).
+struct Dish {
+  const char* name;
+  Family family;
+  std::function<GameObject*(const Stations&)> tray;
+  float w;  // from the hand-over to the payment
+  float j;  // the jump onto the hand-over anchor
+  const char* img;
+  int cost, price, profit, tip;
+  float resetAfter;  // seconds after the payment; negative: no reset
+  std::function<GameObject*(const Stations&)> task;
+};
+
+void PrintTo(const Dish& d, std::ostream* os) { *os << d.name; }
+
+const Dish kDishes[] = {
+    {"cooffewithCookies", Family::CoffeeAndShakes, [](auto& s) { return s.tray->CoffeewithCookiesTray; }, 1.5f, 1,
+     "CoffeeCookie", 700, 415, 185, 100, -1, {}},
+    {"ExpressocooffewithCookies", Family::CoffeeAndShakes, [](auto& s) { return s.tray->Tray3; }, 1.5f, 1,
+     "CoffeeCookie", 700, 415, 185, 70, -1, {}},
+    {"cooffewithCake", Family::CoffeeAndShakes, [](auto& s) { return s.tray->Tray2; }, 2.5f, 1, "coffeWithcake", 700,
+     415, 385, 50, -1, {}},
+    {"MilkShakeVanila", Family::CoffeeAndShakes, {}, 1.5f, 1, "Milkshake_", 500, 315, 585, 100, 1.5f, {}},
+    {"MilkShakeChoco", Family::CoffeeAndShakes, {}, 1.5f, 1, "Milkshake_", 500, 315, 585, 100, 1.5f, {}},
+    {"MilkShakeStrawberry", Family::CoffeeAndShakes, {}, 1.5f, 1, "Milkshake_", 500, 315, 585, 100, 1.5f, {}},
+    {"burgerWithCola", Family::Others, [](auto& s) { return s.tray->BurgerTray; }, 2.5f, 0.3f, "bURGERWithola", 600,
+     415, 585, 100, -1, {}},
+    {"SandwichWithStJuice", Family::Others, [](auto& s) { return s.tray->CheeseSadwichWithStrawberyJuiceTray; }, 2.5f,
+     1, "sandWithStrawvbery", 800, 515, 785, 100, 0, {}},
+    {"SandwichWithOrangetJuice", Family::Others, [](auto& s) { return s.tray->SandwichWithOraneTray; }, 1.5f, 1,
+     "sandWithOrangee", 800, 515, 785, 100, 0, {}},
+    {"Burger2", Family::Others, [](auto& s) { return s.tray->BurgerTray2; }, 1.5f, 0.3f, "TwoBrgr", 600, 815, 685, 100,
+     -1, {}},
+    {"Pancake", Family::Others, [](auto& s) { return s.waffle->PancakeTray; }, 1.5f, 1, "Pancake", 800, 515, 485, 100,
+     0, [](auto& s) { return s.waffle->PancakeTask; }},
+    {"ShrimpSoup", Family::Others, {}, 1.5f, 1, "soups", 1000, 575, 585, 150, 1.5f, {}},
+    {"ChickenSoup", Family::Others, {}, 1.5f, 1, "soups", 1000, 575, 485, 100, 1.5f, {}},
+    {"vegSoup", Family::Others, {}, 1.5f, 1, "soups", 1000, 575, 405, 90, 1.5f, {}},
+    {"Waffle", Family::Others, [](auto& s) { return s.waffle->waffleTray; }, 2.5f, 1, "waffle", 500, 415, 385, 100,
+     1.5f, [](auto& s) { return s.waffle->WaffleMakingTask; }},
+    {"cake", Family::Others, [](auto& s) { return s.bakery->CakeTrayForDelivery; }, 2.5f, 0.3f, "cakes", 600, 415, 385,
+     100, 1.5f, [](auto& s) { return s.bakery->cakeTaskElement; }},
+    {"cookies", Family::Others, [](auto& s) { return s.bakery->cookiesTray; }, 2.5f, 0.3f, "cookiesImg", 600, 415, 485,
+     100, 1.5f, [](auto& s) { return s.bakery->cookiesTaskElement; }},
+    {"Tea", Family::Others, [](auto& s) { return s.tea->TeaTray; }, 2.5f, 0.3f, "SpriteTea", 600, 415, 285, 100, 2.5f,
+     [](auto& s) { return s.tea->ElectricKetttle; }},
+    {"Egg", Family::Others, {}, 2.5f, 0.3f, "SpriteEgg", 600, 415, 350, 120, 2.5f, {}},
+};
+
+class DeliveryWindow : public test::RestaurantDrill {
+ protected:
+  Stations s{};
+
+  void openKitchen() {
+    reset();
+    open();
+    GameObject* tm = scene->find("TaskManager");
+    s = {tray(), tm->getComponent<WafflePancake>(), tm->getComponent<forcake_bread_cokkies>(), tm->getComponent<Tea>()};
+    ASSERT_TRUE(s.tray && s.waffle && s.bakery && s.tea);
   }
-  (void)tea;
+  // A tray in Zoya's hands, as its take-tray operation leaves it, and the window's point on.
+  void inHand(GameObject* dishTray) const {
+    dishTray->setActive(true);
+    moves::takeIntoHand(dishTray, s.tray->TrayOnHandPosition, {.scaleAdd = Vec3(1), .land = moves::Carry::Land::SnapPosition});
+    seconds(0.5f);
+    s.tray->DeliverPoint->setActive(true);
+  }
+  void deliver(const Dish& d) const {
+    if (d.family == Family::CoffeeAndShakes)
+      s.tray->DeliveryDone_One(d.name);
+    else
+      s.tray->DeliveryDone_(d.name);
+  }
+  float shutterY() const { return s.tray->SutterDoor->transform().localPosition().y; }
+  static std::string label(Text* t) { return t ? t->text : ""; }
+};
+
+class DeliveryTest : public ::testing::TestWithParam<Dish>, protected DeliveryWindow {
+ protected:
+  void SetUp() override { openKitchen(); }
+  void TearDown() override { teardown(); }
+};
+
+TEST_P(DeliveryTest, HandedOutPaidAndTheStationMadeReady) {
+  const Dish& d = GetParam();
+  GameObject* dishTray = d.tray ? d.tray(s) : nullptr;
+  GameObject* task = d.task ? d.task(s) : nullptr;
+  Transform* anchor =
+      d.family == Family::CoffeeAndShakes ? s.tray->TrayDeliverPosition2 : s.tray->TrayDeliverPosition;
+  if (dishTray) inHand(dishTray);
+  if (task) task->setActive(true);  // the station at work on this dish
+  const int money = m->totalMoney;
+  const uint64_t called = Time::frameCount();
+  auto since = [&] { return static_cast<long>(Time::frameCount() - called); };
+  auto frameOf = [](float s) { return static_cast<long>(std::lround(s * 60)); };
+
+  deliver(d);
+  EXPECT_FALSE(s.tray->DeliverPoint->activeSelf());
+  // The tray and the shutter as they were on the frame before the payment (a reset made at
+  // once takes the tray back on the payment's own frame).
+  struct Seen {
+    float shutterY = 0;
+    bool detached = false;
+    Vec3 position{0}, euler{0}, scale{0};
+  };
+  auto look = [&] {
+    Seen v{shutterY()};
+    if (dishTray) {
+      Transform& t = dishTray->transform();
+      v = {v.shutterY, t.parent() == nullptr && dishTray->layer == 0, t.position(), t.eulerAngles(), t.localScale()};
+    }
+    return v;
+  };
+  long paidAt = -1, resetAt = -1, onAnchorAt = -1;
+  Seen now = look(), beforePayment;
+  while (since() < frameOf(16)) {
+    const Seen before = now;
+    frame();
+    now = look();
+    if (paidAt < 0 && m->BlackPanel->activeSelf()) {
+      paidAt = since();
+      beforePayment = before;
+      if (dishTray) {
+        EXPECT_FALSE(dishTray->activeSelf());
+      }
+    }
+    if (dishTray && onAnchorAt < 0 && glm::distance(now.position, anchor->position()) < 1e-3f) onAnchorAt = since();
+    if (task && resetAt < 0 && !task->activeSelf()) resetAt = since();
+  }
+  // The shutter was open for the hand-over and closed on the payment.
+  EXPECT_NEAR(beforePayment.shutterY, TrayForDiffFood::kShutterOpen.y, 1e-4f);
+  EXPECT_NEAR(shutterY(), TrayForDiffFood::kShutterClosed.y, 1e-4f);
+  EXPECT_NEAR(s.tray->SutterDoor->transform().localPosition().x, -5.3f, 1e-4f);
+  EXPECT_NEAR(s.tray->SutterDoor->transform().localPosition().z, 17.24f, 1e-4f);
+  EXPECT_NEAR(paidAt, frameOf(0.5f + d.w), 1);
+  if (dishTray) {
+    // Out of the hand, onto the anchor at its pose and scale + 0.001, then towards TrayPoint.
+    EXPECT_TRUE(beforePayment.detached);
+    EXPECT_NEAR(onAnchorAt, frameOf(0.5f + d.j), 1);
+    EXPECT_LT(glm::distance(beforePayment.scale, anchor->localScale() + Vec3(0.001f)), 1e-4f);
+    const Vec3 e = anchor->eulerAngles();
+    for (int k = 0; k < 3; ++k) EXPECT_NEAR(std::remainder(beforePayment.euler[k] - e[k], 360.0f), 0, 0.05f);
+    EXPECT_LT(glm::distance(beforePayment.position, s.tray->TrayPoint->position()),
+              glm::distance(anchor->position(), s.tray->TrayPoint->position()));
+  }
+  if (task) {
+    EXPECT_NEAR(resetAt, d.resetAfter < 0 ? -1 : frameOf(0.5f + d.w + d.resetAfter), 1);
+  }
+  // The payment: the dish's picture and figures, profit and tip booked and saved.
+  EXPECT_EQ(m->FoodImage->sprite, d.img);
+  EXPECT_EQ(label(m->TotalPrice), std::to_string(d.price) + " c");
+  EXPECT_EQ(label(m->Totalcost), std::to_string(d.cost) + " c");
+  EXPECT_EQ(label(m->Profit), std::to_string(d.profit) + " c");
+  EXPECT_EQ(label(m->Tip), std::to_string(d.tip) + " c");
+  EXPECT_EQ(m->totalMoney - money, d.profit + d.tip);
+  EXPECT_EQ(SaveStore::Load<int>("totalMoney", 0), m->totalMoney);
 }
 
-TEST_F(DeliveryTest, ANameOutsideTheTablesDeliversNothingAndLeavesTheShutterOpen) {
+INSTANTIATE_TEST_SUITE_P(EveryDish, DeliveryTest, ::testing::ValuesIn(kDishes),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class DeliveryWindowTest : public ::testing::Test, protected DeliveryWindow {
+ protected:
+  void SetUp() override { openKitchen(); }
+  void TearDown() override { teardown(); }
+};
+
+TEST_F(DeliveryWindowTest, ANameOutsideTheTablesDeliversNothingAndLeavesTheShutterOpen) {
+  for (auto family : {Family::CoffeeAndShakes, Family::Others}) {
+    const int money = m->totalMoney;
+    s.tray->DeliverPoint->setActive(true);
+    deliver({"Lasagne", family, {}, 0, 0, "", 0, 0, 0, 0, -1, {}});
+    seconds(10);
+    EXPECT_NEAR(shutterY(), TrayForDiffFood::kShutterOpen.y, 1e-4f);
+    EXPECT_EQ(m->totalMoney, money);
+    EXPECT_FALSE(m->BlackPanel->activeSelf());
+    EXPECT_FALSE(s.tray->DeliverPoint->activeSelf());
+  }
+}
+
+// Deliveries are never cancelled: a second one started while the first is still being paid
+// books its own amount as well.
+TEST_F(DeliveryWindowTest, TwoDeliveriesWithinSevenSecondsBookBothAmounts) {
   const int money = m->totalMoney;
-  t->DeliveryDone_("Lasagne");
-  seconds(5);
-  EXPECT_NEAR(shutterY(), TrayForDiffFood::kShutterOpen.y, 1e-4f);
-  EXPECT_EQ(m->totalMoney, money);
-  EXPECT_FALSE(t->DeliverPoint->activeSelf());
+  inHand(s.tray->BurgerTray);
+  s.tray->DeliveryDone_("burgerWithCola");
+  seconds(4);
+  inHand(s.tray->Tray2);
+  s.tray->DeliveryDone_One("cooffewithCake");
+  seconds(4.5f);  // the burger is booked 8 s after its delivery began, the coffee not yet
+  EXPECT_EQ(m->totalMoney - money, 585 + 100);
+  seconds(12);
+  EXPECT_EQ(m->totalMoney - money, 585 + 100 + 385 + 50);
+  EXPECT_FALSE(s.tray->BurgerTray->activeSelf());
+  EXPECT_FALSE(s.tray->Tray2->activeSelf());
+  EXPECT_NEAR(shutterY(), TrayForDiffFood::kShutterClosed.y, 1e-4f);
 }
 
 }  // namespace
