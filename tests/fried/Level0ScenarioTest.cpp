@@ -93,6 +93,11 @@ TEST_F(Level0Test, TheAutopilotPlaysTheOpeningDayFromTheLoadingPanelToLevelOne) 
   for (int frames = 0; frames < 20000; ++frames) {
     InputFrame in;
     if (!ap.fill(in)) break;
+    // Level 1 takes over in the same scene; its own tests play it.
+    if (ap.levelsFinished() == 1) {
+      run(5);
+      break;
+    }
     step(in);
     const uint64_t f = Time::frameCount();
     if (!loadingOff && m->IsLoadingPanelOff) loadingOff = f;

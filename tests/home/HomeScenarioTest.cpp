@@ -25,6 +25,8 @@ class HomeScenarioTest : public test::HomeTest {
     for (; frames < maxFrames; ++frames) {
       InputFrame in;
       if (!ap.fill(in)) break;
+      // On into restaurant level 1: its own tests play it.
+      if (!ap.stepsTaken().empty() && ap.stepsTaken().back().level == "Level_Four") break;
       Input::setState(in);
       Engine::instance().frame(kDt);
       if (!atHome()) continue;

@@ -69,6 +69,8 @@ class CarryTest : public test::HomeTest {
     for (long frame = 0; frame < 40000; ++frame) {
       InputFrame in;
       if (!ap.fill(in)) break;
+      // On into restaurant level 1: its own tests play it.
+      if (!ap.stepsTaken().empty() && ap.stepsTaken().back().level == "Level_Four") break;
       Input::setState(in);
       Engine::instance().frame(kDt);
       if (!atHome()) continue;

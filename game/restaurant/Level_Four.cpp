@@ -1,0 +1,850 @@
+#include "game/restaurant/Level_Four.h"
+
+#include <spdlog/spdlog.h>
+
+#include <set>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Registry.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/Analytics.h"
+#include "engine/platform/SaveStore.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/core/PlayerPointDetection.h"
+#include "game/core/SaveKeys.h"
+#include "game/restaurant/Resturent_Level_manager.h"
+#include "game/restaurant/TrayForDiffFood.h"
+#include "game/stations/Burger.h"
+#include "game/stations/Coffee.h"
+#include "game/stations/Juice.h"
+#include "game/stations/Sandwich.h"
+#include "game/stations/Tea.h"
+#include "game/stations/WafflePancake.h"
+#include "game/stations/forcake_bread_cokkies.h"
+
+namespace zk {
+
+namespace {
+
+using namespace level_four;
+using W = WaitCondition;
+using L = Level_Four;
+using Order = RestaurantLevel::Order;
+
+// --- the short calls the table is written in ---
+
+// A station operation, when the station is there (a scene without it is logged at start).
+template <class S, class Fn>
+void with(S* s, Fn fn) {
+  if (s) fn(*s);
+}
+// An operation of the tray component or the bakery that this build may not offer yet: the
+// call is made once the component has it.
+#define ZK_IF_OFFERED(expr)                 \
+  do {                                      \
+    if constexpr (requires { expr; }) expr; \
+  } while (0)
+
+void on(GameObject* o, bool active) {
+  if (o) o->setActive(active);
+}
+void instruct(L& l, const char* text) {
+  if (l.levelManager && l.levelManager->diretionText) l.levelManager->diretionText->text = text;
+}
+void event(const char* name, const char* parameter) { Analytics::instance().sendEvent(name, parameter); }
+
+// A row that waits for `wait` and calls one operation of a station the level holds.
+template <class S>
+StepRow<L> act(int step, const char* name, W wait, S* L::*station, void (S::*op)(), int next) {
+  return {step, name, std::move(wait), [station, op](L& l, int) { with(l.*station, [op](S& s) { (s.*op)(); }); },
+          next};
+}
+template <class S>
+StepRow<L> act(int step, const char* name, W wait, S* L::*station, void (S::*op)(std::string), const char* arg,
+               int next) {
+  return {step, name, std::move(wait),
+          [station, op, arg](L& l, int) { with(l.*station, [op, arg](S& s) { (s.*op)(arg); }); }, next};
+}
+// A row that calls a registered operation of a station reached by name.
+StepRow<L> named(int step, const char* name, W wait, Component* L::*station, const char* op, const char* arg,
+                 int next) {
+  return {step, name, std::move(wait), [station, op, arg](L& l, int) { l.call(l.*station, op, arg); }, next};
+}
+StepRow<L> named(int step, const char* name, W wait, Component* L::*station, const char* op, int next) {
+  return named(step, name, std::move(wait), station, op, nullptr, next);
+}
+// The take-order step of an order: on every call while Zoya stands at the take-order point.
+StepRow<L> takeOrder(int step, const char* name, Order (*order)(L&), int next) {
+  return {step, name, W::point("TakeOrder"), [order](L& l, int n) { l.announceOrder(order(l), n); }, next,
+          Advance::Later, Fire::EveryFrame};
+}
+// A checkpoint after a delivery: the take-order point on for the next order.
+StepRow<L> nextOrder(int step, const char* name, int next) {
+  return checkpoint<L>(step, name, [](L& l, int) { l.levelManager->TakeOrder(); }, next);
+}
+// The bakery's dough chain, row by row (flour, two eggs, butter, sugar, milk).
+using B = forcake_bread_cokkies;
+constexpr B* L::*kBakery = &L::cake_Bread_Cokkies;
+constexpr Tea* L::*kTea = &L::tea;
+constexpr Coffee* L::*kCoffee = &L::coffee;
+constexpr Burger* L::*kBurger = &L::burger;
+constexpr Sandwich* L::*kSandwich = &L::sandwitch;
+constexpr Juice* L::*kJuice = &L::juice;
+constexpr WafflePancake* L::*kWaffle = &L::wafflePancake;
+constexpr Component* L::*kOrganising = &L::organising;
+constexpr Component* L::*kMilkshake = &L::milkshake;
+constexpr Component* L::*kSoup = &L::soup;
+constexpr Component* L::*kEgg = &L::egg;
+bool teaBoiled(const L& l) { return l.tea && l.tea->teadone; }
+
+// --- the orders, as their take-order steps announce them ---
+Order greenTeaOrder(L& l) {
+  return {"GREEN TEA", 300, l.greenTea, &l.isGreenTea, "", "", false, {},
+          {{l.ElectricKettle, "ElectricKettle", 1000}, {l.cup, "Cup", 150}}, "Make a cup of green Tea",
+          [&l] { with(l.tea, [](Tea& t) { t.TeaTaskStart("GrnTea"); }); }};
+}
+Order cappuccinoOrder(L& l) {
+  return {"CAPPUCCINO COFFEE", 300, l.cappacinooCoffee, &l.iscofee, "Cappacino-2_start", "cappacino;", false,
+          [&l] { on(l.cofffeMakerMachine, true); },
+          {{l.coffeemaker, "CoffeeMaker", 1000}, {l.cup, "Cup", 150}}, "Make a cup of  cappuccino coffee",
+          [&l] {
+            with(l.coffee, [](Coffee& c) { c.CoffePosActive(); });
+            on(l.CappachinoWithCookiesTray, true);
+          }};
+}
+Order milkTeaOrder(L& l) {
+  return {"MILK TEA", 360, l.MilkTea, &l.isMilkTea, "", "", false, {},
+          {{l.ElectricKettle, "ElectricKettle", 1000}, {l.cup, "Cup", 150}}, "Make a cup of green Tea",
+          [&l] { with(l.tea, [](Tea& t) { t.TeaTaskStart("MilkTea"); }); }};
+}
+Order omeletteOrder(L& l) {
+  return {"CHEESE OMELETTE", 300, l.cheeseOmellete, &l.ischeeseOmlette, "ChesseOmlette-2_start", "Omelette;", true,
+          {}, {{l.Pan, "Pan", 300}, {l.EggBitter, "Beater", 150}, {l.EggSpatula, "Spatula", 150}},
+          "Make a cheese omelette", [&l] { l.call(l.egg, "EggTaskStart"); }};
+}
+Order cookiesOrder(L& l) {
+  return {"CHOCOLATE COOKIES", 360, l.ChcoclateCookies, &l.iscookies, "", "", false,
+          [&l] { on(l.DoughMaker, true); },
+          {{l.cookiesTray, "Tray", 200}, {l.CookiesPlate, "Plate", 150}, {l.doemaker, "DoughMaker", 1500}}, "",
+          [&l] { with(l.cake_Bread_Cokkies, [](B& b) { b.ForCookies(), b.forflourColider(); }); }};
+}
+Order burgerOrder(L& l) {
+  return {"BURGER With COKE & FRIES", 300, l.BurgerWithCocaCola, &l.isburger, "BURGER STARTED-2", "Burger;", false,
+          [&l] {
+            on(l.DoughMaker, false);
+            on(l.cocacolaMachinee, true);
+          },
+          {{l.cocacolaMachine, "CocacolaMachine", 500}, {l.Plate, "Plate", 150}, {l.Glass, "Glass", 150}},
+          "Make a Beef Burger with french fries and coke",
+          [&l] {
+            with(l.burger, [](Burger& b) { b.BurgerPosPosActive(); });
+            on(l.OnePatyyBurgerWithcokeTray, true);
+          }};
+}
+Order waffleOrder(L& l) {
+  return {"Blueberry Waffle", 300, l.BlueberryWaffle, &l.iswaffle, "", "", false,
+          [&l] {
+            l.levelManager->isDialougePanel = false;
+            on(l.DoughMaker, true);
+            on(l.Wafllemachine, true);
+          },
+          {{l.wafflemaker, "Waffle Maker", 500}, {l.WaflleMold, "Mold", 200}, {l.spatula, "Spatula", 150}},
+          "Make a waffle with blueBerry toppings",
+          [&l] {
+            with(l.cake_Bread_Cokkies, [](B& b) { b.BakePosActive("cake"); });
+            with(l.wafflePancake, [](WafflePancake& w) { w.WafflemakingTaskStart(); });
+          }};
+}
+Order sandwichOrder(L& l) {
+  return {"SANDWICH WITH JUICE", 300, l.SandwichWithStrawberyJuice, &l.issandwice, "", "", false,
+          [&l] {
+            on(l.DoughMaker, false);
+            on(l.SandwichMakermachine, true);
+            on(l.BlenderMachine, true);
+          },
+          {{l.Sandwichmaker, "Sandwich Maker", 1000}, {l.Blender, "Blender", 500}, {l.Glasss, "Glass", 50}},
+          "Make a cheese sandwich",
+          [&l] {
+            on(l.sandwichwithstrawberyjuice, true);
+            with(l.sandwitch, [](Sandwich& s) { s.sandwitchPosActive(); });
+          }};
+}
+Order pancakeOrder(L& l) {
+  return {"STRAWBERRY PANCAKE", 300, l.StrawberyPancake, &l.isPancake, "Pancake-2_start", "Pancake;", true,
+          [&l] { on(l.DoughMaker, true); },
+          {{l.pancakeMaker, "Pancake Maker", 500}, {l.WaflleMold, "Mold", 200}, {l.spatula, "Spatula", 150}},
+          "Make a pancake with strawberry toppings",
+          [&l] {
+            with(l.cake_Bread_Cokkies, [](B& b) { b.BakePosActive("cake"); });
+            with(l.wafflePancake, [](WafflePancake& w) { w.PancakemakingTask(); });
+          }};
+}
+Order soupOrder(L& l) {
+  return {"SHRIMP SOUP", 300, l.ShrimpSoup, &l.isSoup, "", "", false, [&l] { on(l.DoughMaker, false); },
+          {{l.SoupPan, "Pan", 300}, {l.SoupBowl, "Bowl", 300}, {l.Spatula, "Spatula", 300}},
+          "Make two bowls soup with shrimp", [&l] { l.call(l.soup, "SoupTaskStart", "Shrimp"); }};
+}
+Order milkshakeOrder(L& l) {
+  return {"VANILA MILKSHAKE", 240, l.vanilaMilshake, &l.ismilkshake, "", "", false,
+          [&l] { l.levelManager->isDialougePanel = false; },
+          {{l.MilkshakeMaker, "Milkshake Maker", 100}, {l.Glasss, "Glass", 30}}, "Make 2 glasses of vanila milkshake",
+          [&l] { l.call(l.milkshake, "MilkshakePosActive"); }};
+}
+Order blackTeaOrder(L& l) {
+  return {"BLACK TEA", 120, l.BlackTea, &l.IsBlackTea, "BLACK TEA START_2", "blackTea;", false, {},
+          {{l.ElectricKettle, "ElectricKettle", 1000}, {l.cup, "Cup", 150}}, "",
+          [&l] { with(l.tea, [](Tea& t) { t.TeaTaskStart("blackTea"); }); }};
+}
+Order cakeOrder(L& l) {
+  return {"STRAWBERRY CAKE", 300, l.StrawberryCake, &l.iscake, "", "", false, [&l] { on(l.DoughMaker, true); },
+          {{l.CakeMold, "Mold", 100}, {l.doemaker, "DoughMaker", 1000}}, "",
+          [&l] {
+            with(l.cake_Bread_Cokkies, [](auto& b) {
+              b.forflourColider();
+              ZK_IF_OFFERED(b.forCake());
+            });
+          }};
+}
+
+// A tray operation (see ZK_IF_OFFERED).
+template <class Fn>
+void onTray(L& l, Fn fn) {
+  if (l.tray) fn(*l.tray);
+}
+// A cake operation of the bakery (see ZK_IF_OFFERED).
+template <class Fn>
+void onCake(L& l, Fn fn) {
+  if (l.cake_Bread_Cokkies) fn(*l.cake_Bread_Cokkies);
+}
+
+// The step table, in the order of play. Checkpoint rows are saved under "Level_four_Works"
+// as soon as they are the current step and run on the next call, also as the first step
+// after a restart. Step values without a row do nothing.
+const StepTable<L>& steps() {
+  static const StepTable<L> table = {
+      // --- the kitchen stocked: apples, oranges, strawberries, then the hands washed ---
+      {startLevelThree, "startLevelThree", W::none(), {}, saveeApple},
+      checkpoint<L>(saveeApple, "saveeApple",
+                    [](L& l, int) {
+                      on(l.DoughMaker, false);
+                      l.levelManager->PlayerOn();
+                      l.call(l.organising, "organisingTaskStart", "Apple");
+                    },
+                    appleOranisTaskStart),
+      {appleOranisTaskStart, "appleOranisTaskStart", W::point("fruits"),
+       [](L& l, int next) { l.sortFruit("Apple", "Apple", "OranngeApplePosList", next); }, appleOrganiseTaskDone,
+       Advance::Later, Fire::EveryFrame},
+      named(appleOrganiseTaskDone, "appleOrganiseTaskDone", W::object("Box"), kOrganising, "TakeBoxOnhand", "Apple",
+            PurAppleBoxOnCounter),
+      named(PurAppleBoxOnCounter, "PurAppleBoxOnCounter", W::object("Box."), kOrganising, "PlaceicecreamOnBowl",
+            "Apple", SaveOrange),
+      checkpoint<L>(SaveOrange, "SaveOrange", [](L& l, int) { l.call(l.organising, "organisingTaskStart", "Orange"); },
+                    OrangeOranisTaskStart),
+      {OrangeOranisTaskStart, "OrangeOranisTaskStart", W::point("fruitss"),
+       [](L& l, int next) { l.sortFruit("Orange", "Orange", "OranngeApplePosList2", next); }, OrangeOrganiseTaskDone,
+       Advance::Later, Fire::EveryFrame},
+      named(OrangeOrganiseTaskDone, "OrangeOrganiseTaskDone", W::object("Box"), kOrganising, "TakeBoxOnhand", "Orange",
+            PurOrangeBoxOnCounter),
+      named(PurOrangeBoxOnCounter, "PurOrangeBoxOnCounter", W::object("Box."), kOrganising, "PlaceicecreamOnBowl",
+            "Orange", SaveStrawberry),
+      checkpoint<L>(SaveStrawberry, "SaveStrawberry",
+                    [](L& l, int) { l.call(l.organising, "organisingTaskStart", "Strawberry"); },
+                    StrawberyOranisTaskStart),
+      // The strawberries are sorted from the apples' point, with the apples' camera.
+      {StrawberyOranisTaskStart, "StrawberyOranisTaskStart", W::point("fruits"),
+       [](L& l, int next) { l.sortFruit("Apple", "Strawberry", "StrawberyPosList", next); }, StrawberyOrganiseTaskDone,
+       Advance::Later, Fire::EveryFrame},
+      named(StrawberyOrganiseTaskDone, "StrawberyOrganiseTaskDone", W::object("Box"), kOrganising, "TakeBoxOnhand",
+            "Strawberry", PurStrawberyBoxOnCounter),
+      named(PurStrawberyBoxOnCounter, "PurStrawberyBoxOnCounter", W::object("Box."), kOrganising,
+            "PlaceicecreamOnBowl", "Strawberry", handwashTask),
+      named(handwashTask, "handwashTask", W::object("Handwash"), kOrganising, "WashHandTask", "Go and take Order",
+            SaveOrderOne),
+      nextOrder(SaveOrderOne, "SaveOrderOne", teaMakinhStart),
+
+      // --- green tea ---
+      takeOrder(teaMakinhStart, "teaMakinhStart", greenTeaOrder, AddWater),
+      act(AddWater, "AddWater", W::object("Water"), kTea, &Tea::PutWaterMilk, "Water", TurnOnSwitch),
+      act(TurnOnSwitch, "TurnOnSwitch", W::object("Switch"), kTea, &Tea::TurnOnSwitch, TakeKettle),
+      {TakeKettle, "TakeKettle", W::object("Switch"), [](L& l, int) { with(l.tea, [](Tea& t) { t.KettlePour(); }); },
+       PutTeaBag, Advance::Now, Fire::Once, teaBoiled},
+      act(PutTeaBag, "PutTeaBag", W::object("Box"), kTea, &Tea::teaBagAnim, "GrnTea", TakeTeaTray),
+      act(TakeTeaTray, "TakeTeaTray", W::object("Tray"), kTea, &Tea::TakeTray, DeliverTea_1),
+      {DeliverTea_1, "DeliverTea_1", W::point("Delivered"),
+       [](L& l, int) { onTray(l, [](auto& t) { ZK_IF_OFFERED(t.DeliveryDone_("Tea")); }); }, saveOrder_10},
+      nextOrder(saveOrder_10, "saveOrder_10", TakeOrderCmplt),
+
+      // --- cappuccino with cake ---
+      takeOrder(TakeOrderCmplt, "TakeOrderCmplt", cappuccinoOrder, cappachinoCoffeestart),
+      {cappachinoCoffeestart, "cappachinoCoffeestart", W::point("coffee"),
+       [](L& l, int) { with(l.coffee, [](Coffee& c) { c.foroffeeColider(); }); }, cappachinoCoffee},
+      {cappachinoCoffee, "cappachinoCoffee", W::object("Coffee"),
+       [](L& l, int) {
+         with(l.coffee, [](Coffee& c) { c.CoffeeMaking("Cappacino", "Pick up the sugar and pour it into the coffeemaker"); });
+       },
+       forsugar},
+      act(forsugar, "forsugar", W::object("Sugar"), kCoffee, &Coffee::Sugar, forMilk),
+      act(forMilk, "forMilk", W::object("Milk"), kCoffee, &Coffee::ForMilk, CofffeMaking),
+      act(CofffeMaking, "CofffeMaking", W::object("Switch"), kCoffee, &Coffee::ForCoffeeSwitch, "Cappacino", forCup),
+      {forCup, "forCup", W::object("Cup"),
+       [](L& l, int) {
+         onTray(l, [](auto& t) { ZK_IF_OFFERED(t.CappachinocoffeeCup(" Take the cake plate and put it on the tray ")); });
+       },
+       ForCake},
+      {ForCake, "ForCake", W::object("Cake"), [](L& l, int) { onTray(l, [](auto& t) { ZK_IF_OFFERED(t.cake()); }); },
+       cakeOnHandd},
+      {cakeOnHandd, "cakeOnHandd", W::object("Plate"),
+       [](L& l, int) { onTray(l, [](auto& t) { ZK_IF_OFFERED(t.cakeForTary()); }); }, TakeTray_One},
+      {TakeTray_One, "TakeTray_One", W::object("Tray"),
+       [](L& l, int) { onTray(l, [](auto& t) { ZK_IF_OFFERED(t.TrayForCoffeeWithCake()); }); }, DeliveryDone_One},
+      {DeliveryDone_One, "DeliveryDone_One", W::point("Delivered"),
+       [](L& l, int) {
+         event("Cappacino-2_end", "cappacino;");
+         onTray(l, [](auto& t) { ZK_IF_OFFERED(t.DeliveryDone_One("cooffewithCake")); });
+       },
+       SaveOrder_2},
+      nextOrder(SaveOrder_2, "SaveOrder_2", teaMakinhStart2),
+
+      // --- milk tea: the milk before the sugar ---
+      takeOrder(teaMakinhStart2, "teaMakinhStart2", milkTeaOrder, AddMilk),
+      act(AddMilk, "AddMilk", W::object("Milk"), kTea, &Tea::PutWaterMilk, "milk", AddSuagr),
+      act(AddSuagr, "AddSuagr", W::object("Sugar"), kTea, &Tea::Sugar, TurnOnSwitch2),
+      act(TurnOnSwitch2, "TurnOnSwitch2", W::object("Switch"), kTea, &Tea::TurnOnSwitch, TakeKettle2),
+      {TakeKettle2, "TakeKettle2", W::object("Switch"), [](L& l, int) { with(l.tea, [](Tea& t) { t.KettlePour(); }); },
+       PutTeaBag2, Advance::Now, Fire::Once, teaBoiled},
+      act(PutTeaBag2, "PutTeaBag2", W::object("Box"), kTea, &Tea::teaBagAnim, "MilkTea", TakeTeaTray2),
+      act(TakeTeaTray2, "TakeTeaTray2", W::object("Tray"), kTea, &Tea::TakeTray, DeliverTea_2),
+      {DeliverTea_2, "DeliverTea_2", W::point("Delivered"),
+       [](L& l, int) { onTray(l, [](auto& t) { ZK_IF_OFFERED(t.DeliveryDone_("Tea")); }); }, SaveOrder_13},
+      nextOrder(SaveOrder_13, "SaveOrder_13", eggtaskStart),
+
+      // --- cheese omelette ---
+      takeOrder(eggtaskStart, "eggtaskStart", omeletteOrder, AddsomeOil),
+      named(AddsomeOil, "AddsomeOil", W::object("Oil"), kEgg, "ForOil", AddOinion),
+      named(AddOinion, "AddOinion", W::object("Onion"), kEgg, "putOnion", "cheese", addChesse),
+      named(addChesse, "addChesse", W::object("Cheese"), kEgg, "putChesse", AddToamtoes),
+      named(AddToamtoes, "AddToamtoes", W::object("Tomato"), kEgg, "putTomatos", AddCapsicum),
+      named(AddCapsicum, "AddCapsicum", W::object("Capsicum"), kEgg, "putCapsicum", AddEggOne),
+      named(AddEggOne, "AddEggOne", W::object("Egg"), kEgg, "Putting_Egg_One", AddEggTwo),
+      named(AddEggTwo, "AddEggTwo", W::object("Egg."), kEgg, "Putting_Egg_two", AddsomeSalt),
+      named(AddsomeSalt, "AddsomeSalt", W::object("Salt"), kEgg, "ForSalt", AddPaper),
+      named(AddPaper, "AddPaper", W::object("Spice"), kEgg, "ForPeper", BeatTheEgg),
+      named(BeatTheEgg, "BeatTheEgg", W::object("Box"), kEgg, "eggBeater", Takebowl),
+      named(Takebowl, "Takebowl", W::object("Bowl"), kEgg, "eggBowl", Takespatula),
+      named(Takespatula, "Takespatula", W::object("Spatula"), kEgg, "SpatulaAnim", TakeEggtray),
+      named(TakeEggtray, "TakeEggtray", W::object("Tray"), kEgg, "TakeTray", DeliverEggOne),
+      {DeliverEggOne, "DeliverEggOne", W::point("Delivered"),
+       [](L& l, int) {
+         event("ChesseOmlette-2_end", "Omelette;");
+         onTray(l, [](auto& t) { ZK_IF_OFFERED(t.DeliveryDone_("Egg")); });
+       },
+       SaveOrder_11},
+      nextOrder(SaveOrder_11, "SaveOrder_11", StartCookieTask),
+
+      // --- chocolate cookies ---
+      takeOrder(StartCookieTask, "StartCookieTask", cookiesOrder, putflour3),
+      act(putflour3, "putflour3", W::object("Flour"), kBakery, &B::Putting_Flour, putegg3c),
+      act(putegg3c, "putegg3c", W::object("Egg"), kBakery, &B::Putting_Egg_One, putegg4c),
+      act(putegg4c, "putegg4c", W::object("Egg."), kBakery, &B::Putting_Egg_two, putbutter3),
+      act(putbutter3, "putbutter3", W::object("Butter"), kBakery, &B::Putting_Butter, putsugarr3),
+      act(putsugarr3, "putsugarr3", W::object("Sugar"), kBakery, &B::for_Sugar, putmilkss3),
+      act(putmilkss3, "putmilkss3", W::object("Milk"), kBakery, &B::ForMilk, "Cookies", chocoChips),
+      act(chocoChips, "chocoChips", W::object("ChocoChips"), kBakery, &B::for_ChocoChips, startDoeMaker),
+      act(startDoeMaker, "startDoeMaker", W::object("DoeMaker"), kBakery, &B::for_DoeMaker, "Cookies",
+          putcokkiesdoeontray),
+      act(putcokkiesdoeontray, "putcokkiesdoeontray", W::object("Bowl"), kBakery, &B::for_cakeMixturepour, "Cookies",
+          takecookietary),
+      act(takecookietary, "takecookietary", W::object("Tray"), kBakery, &B::TakeCookiesTray, placecookietrayonoven),
+      act(placecookietrayonoven, "placecookietrayonoven", W::object("Oven"), kBakery, &B::PutCookiestrayOnTheOven,
+          "choco", wearGloves2),
+      act(wearGloves2, "wearGloves2", W::object("Gloves"), kBakery, &B::wearGloves, "cookies", takeBakedcookietray),
+      act(takeBakedcookietray, "takeBakedcookietray", W::object("Tray"), kBakery, &B::TakeBakedCookies_tray,
+          placeCookiesOnBoard),
+      act(placeCookiesOnBoard, "placeCookiesOnBoard", W::object("Board"), kBakery, &B::PlaceBakedCookiesOnBpard,
+          "choco", putcokieSOnPlate),
+      act(putcokieSOnPlate, "putcokieSOnPlate", W::object("Cookies"), kBakery, &B::putCookiesOnPlate, "choco",
+          TakcookiesPlate),
+      act(TakcookiesPlate, "TakcookiesPlate", W::object("Tray"), kBakery, &B::TakeCookiePlate, PlaceFinalCookies),
+      {PlaceFinalCookies, "PlaceFinalCookies", W::point("Delivered"),
+       [](L& l, int) { onTray(l, [](auto& t) { ZK_IF_OFFERED(t.DeliveryDone_("cookies")); }); }, SaveOrder_3},
+      nextOrder(SaveOrder_3, "SaveOrder_3", TakeOrder_two),
+
+      // --- burger with cola and fries ---
+      takeOrder(TakeOrder_two, "TakeOrder_two", burgerOrder, beefBurger),
+      act(beefBurger, "beefBurger", W::point("sand"), kBurger, &Burger::BunColiderOn, putbreadone),
+      act(putbreadone, "putbreadone", W::object("Bread"), kBurger, &Burger::PutBread, putpatty),
+      act(putpatty, "putpatty", W::object("Patty"), kBurger, &Burger::putMeats, puttomato),
+      act(puttomato, "puttomato", W::object("Tomato"), kBurger, &Burger::putTomatos, putOnion),
+      act(putOnion, "putOnion", W::object("Onion"), kBurger, &Burger::putOnion, Putcucumbers),
+      act(Putcucumbers, "Putcucumbers", W::object("Cucumber"), kBurger, &Burger::putCucumber, putlattuce),
+      act(putlattuce, "putlattuce", W::object("Lettuce"), kBurger, &Burger::putlettuce, putchesse),
+      act(putchesse, "putchesse", W::object("Cheese"), kBurger, &Burger::putChesse, putCapsicum),
+      act(putCapsicum, "putCapsicum", W::object("Capsicum"), kBurger, &Burger::putCapsicum, putanotherbread),
+      act(putanotherbread, "putanotherbread", W::object("Bread."), kBurger, &Burger::PutBreadTwo, takePlate),
+      act(takePlate, "takePlate", W::object("Plate"), kBurger, &Burger::TakePlate, "onePattyWithCoke", PlaceOnTray),
+      {PlaceOnTray, "PlaceOnTray", W::object("Plate."),
+       [](L& l, int) {
+         with(l.burger, [](Burger& b) { b.frenchFryColiderOn(); });
+         onTray(l, [](auto& t) { ZK_IF_OFFERED(t.placesBurgerOnTray()); });
+       },
+       takeFrenchFry},
+      {takeFrenchFry, "takeFrenchFry", W::object("FrenchFry"),
+       [](L& l, int) { with(l.burger, [](Burger& b) { b.TakefrenchfryOnHand("BgOne"), b.BurgerTaskEnd(); }); },
+       PlacefrenchFryOnTray},
+      {PlacefrenchFryOnTray, "PlacefrenchFryOnTray", W::object("Tray"),
+       [](L& l, int) {
+         onTray(l, [](auto& t) { ZK_IF_OFFERED(t.frenchFryOnTray()); });
+         with(l.burger, [](Burger& b) { b.startCoclaMachine(); });
+       },
+       makecoke},
+      act(makecoke, "makecoke", W::object("Switch"), kBurger, &Burger::pourCocacola, takeGlass),
+      {takeGlass, "takeGlass", W::object("Glass"),
+       [](L& l, int) { onTray(l, [](auto& t) { ZK_IF_OFFERED(t.putCocacolaGlassOngray()); }); }, takeBurgerColaTray},
+      {takeBurgerColaTray, "takeBurgerColaTray", W::object("Tray"),
+       [](L& l, int) { onTray(l, [](auto& t) { ZK_IF_OFFERED(t.TakeBurgerTrayWithColaTrayyyyyy()); }); },
+       DeliveryDoneTwo},
+      {DeliveryDoneTwo, "DeliveryDoneTwo", W::point("Delivered"),
+       [](L& l, int) {
+         event("BURGER END_2", "Burger;");
+         onTray(l, [](auto& t) { ZK_IF_OFFERED(t.DeliveryDone_("burgerWithCola")); });
+       },
+       SaveOrder_4},
+      // The burger counter's eighth bun, patty and fries portion go before the next order.
+      checkpoint<L>(SaveOrder_4, "SaveOrder_4",
+                    [](L& l, int) {
+                      with(l.burger, [](Burger& b) {
+                        for (auto* list : {&b.breadlist, &b.PattyList, &b.FrenchFryList})
+                          if (list->size() > 7) on((*list)[7], false);
+                      });
+                      l.levelManager->TakeOrder();
+                    },
+                    takeOrderForWaffle),
+
+      // --- blueberry waffle: the batter at the bakery, the waffle at its counter ---
+      takeOrder(takeOrderForWaffle, "takeOrderForWaffle", waffleOrder, positionActive2),
+      act(positionActive2, "positionActive2", W::point("KitchenPoint"), kBakery, &B::forflourColider, putflour2),
+      act(putflour2, "putflour2", W::object("Flour"), kBakery, &B::Putting_Flour, putegg3),
+      act(putegg3, "putegg3", W::object("Egg"), kBakery, &B::Putting_Egg_One, putegg4),
+      act(putegg4, "putegg4", W::object("Egg."), kBakery, &B::Putting_Egg_two, putbutter2),
+      act(putbutter2, "putbutter2", W::object("Butter"), kBakery, &B::Putting_Butter, putsugarr2),
+      act(putsugarr2, "putsugarr2", W::object("Sugar"), kBakery, &B::for_Sugar, putmilkss2),
+      act(putmilkss2, "putmilkss2", W::object("Milk"), kBakery, &B::ForMilk, "Cake", putbakingpowder2),
+      act(putbakingpowder2, "putbakingpowder2", W::object("BakingPowder"), kBakery, &B::for_BakingPowder, "Pancake",
+          startMachine2),
+      act(startMachine2, "startMachine2", W::object("DoeMaker"), kBakery, &B::for_DoeMaker, "Pancake", PourCakeMixture2),
+      act(PourCakeMixture2, "PourCakeMixture2", W::object("Bowl"), kBakery, &B::for_cakeMixturepour, "Waffle",
+          WaffleMixtureDone),
+      act(WaffleMixtureDone, "WaffleMixtureDone", W::object("Mold"), kWaffle, &WafflePancake::TakeWaffleMixtureOnhand,
+          PutWaffleMixOnCounter),
+      act(PutWaffleMixOnCounter, "PutWaffleMixOnCounter", W::object("Bowl."), kWaffle,
+          &WafflePancake::placeWaffleMixOnCounter, PourWaffleMixOnMachine),
+      act(PourWaffleMixOnMachine, "PourWaffleMixOnMachine", W::object("Spatula"), kWaffle,
+          &WafflePancake::PutWaffleMixOnMachine, StartWaffleMachine),
+      act(StartWaffleMachine, "StartWaffleMachine", W::object("WaffleMaker"), kWaffle,
+          &WafflePancake::turnOnWaffleMachine, TakeWaffle),
+      act(TakeWaffle, "TakeWaffle", W::object("Waffle"), kWaffle, &WafflePancake::PutWaffleOnPlate, PourHoney),
+      act(PourHoney, "PourHoney", W::object("Honey"), kWaffle, &WafflePancake::ForHoney, "Berry", AddFruitsOnWaffle),
+      act(AddFruitsOnWaffle, "AddFruitsOnWaffle", W::object("Blueberry"), kWaffle,
+          &WafflePancake::PutttingFruitsOnWaffle, "Berry", TakeWaffleTray),
+      act(TakeWaffleTray, "TakeWaffleTray", W::object("Tray"), kWaffle, &WafflePancake::takeWaffleTray,
+          DeliverWaffleTray),
+      {DeliverWaffleTray, "DeliverWaffleTray", W::point("Delivered"),
+       [](L& l, int next) { l.deliverBeforeVisit(l.BoolDialougePanel_1, "Waffle", false, next); }, DialougePanelOne,
+       Advance::Later, Fire::EveryFrame},
+
+      // --- the first evening: the landlord, the rent and the bill ---
+      flagStep<L>(
+          DialougePanelOne, "DialougePanelOne", "the dialogue's next line", [](const L&) { return true; },
+          [](L& l, int next) { l.dayEndVisit(next); }, SaveOrder_5, Advance::Later, Fire::EveryFrame),
+      nextOrder(SaveOrder_5, "SaveOrder_5", takeOrderThree),
+
+      // --- cheese sandwich with strawberry juice, then the hands washed ---
+      takeOrder(takeOrderThree, "takeOrderThree", sandwichOrder, MakeSandwitch),
+      act(MakeSandwitch, "MakeSandwitch", W::point("sand"), kSandwich, &Sandwich::BreadColiderOn, PutBreadOne),
+      act(PutBreadOne, "PutBreadOne", W::object("Bread"), kSandwich, &Sandwich::PutBreadOne, "cheese", PutCheese),
+      act(PutCheese, "PutCheese", W::object("Cheese"), kSandwich, &Sandwich::putCheese, PutCucumber),
+      act(PutCucumber, "PutCucumber", W::object("Cucumber"), kSandwich, &Sandwich::putCucumber, PutTomatoes),
+      act(PutTomatoes, "PutTomatoes", W::object("Tomato"), kSandwich, &Sandwich::putTomatos, PutLattuce),
+      act(PutLattuce, "PutLattuce", W::object("Lettuce"), kSandwich, &Sandwich::putlettuce, PutOtherBread),
+      act(PutOtherBread, "PutOtherBread", W::object("Bread."), kSandwich, &Sandwich::PutBreadTwo, CloseLid),
+      act(CloseLid, "CloseLid", W::object("SandwichMaker"), kSandwich, &Sandwich::Closesandwitchmaker, "Cheese",
+          putsanwichOnPlate),
+      act(putsanwichOnPlate, "putsanwichOnPlate", W::object("Sandwich"), kSandwich, &Sandwich::PutSandwichOntheplate,
+          "cheese", TakePlate),
+      act(TakePlate, "TakePlate", W::object("Plate"), kSandwich, &Sandwich::TakePlate, "SandWithStrawberyJuice",
+          PlacePlateOnTheTray),
+      {PlacePlateOnTheTray, "PlacePlateOnTheTray", W::object("Plate."),
+       [](L& l, int) {
+         onTray(l, [](auto& t) { ZK_IF_OFFERED(t.PlaceCheeseSadwichOnTray()); });
+         with(l.juice, [](Juice& j) { j.FruitsColiderOn("Strawberry"); });
+       },
+       PicKsomeStrawberis},
+      {PicKsomeStrawberis, "PicKsomeStrawberis", W::object("Strawberry"),
+       [](L& l, int) {
+         with(l.juice, [](Juice& j) { j.TakefruitsOnhand("Strawberry"); });
+         with(l.sandwitch, [](Sandwich& s) { s.ForSandwichPlate(); });
+         with(l.juice, [](Juice& j) { j.fruitCutPoint(); });
+       },
+       CutSomeStrawberry},
+      act(CutSomeStrawberry, "CutSomeStrawberry", W::point("fruits"), kJuice, &Juice::FruitsCutAnim, "Strawberry",
+          takeIceBowl),
+      act(takeIceBowl, "takeIceBowl", W::object("Ice"), kJuice, &Juice::TakeiceBowl, puticeOnBowl),
+      act(puticeOnBowl, "puticeOnBowl", W::object("IceBowl"), kJuice, &Juice::PlaceiceBowl, putStrawbery),
+      act(putStrawbery, "putStrawbery", W::object("FruitsBowl"), kJuice, &Juice::PuttingFruits, "Strawberry", putice),
+      act(putice, "putice", W::object("IceBowl"), kJuice, &Juice::PuttingIce, putlid),
+      act(putlid, "putlid", W::object("Lid"), kJuice, &Juice::PuttingLid, turnonBlender),
+      act(turnonBlender, "turnonBlender", W::object("Switch"), kJuice, &Juice::startBlender, "Strawberry", juicedone),
+      act(juicedone, "juicedone", W::object("Jug"), kJuice, &Juice::PouringJuice, "Strawberry", Takeglasss),
+      {Takeglasss, "Takeglasss", W::object("Glass"),
+       [](L& l, int) { onTray(l, [](auto& t) { ZK_IF_OFFERED(t.StrawberyJuiceGlass("Now Make Sanwitch")); }); },
+       SandwichwithStrawberyJuiceTray},
+      {SandwichwithStrawberyJuiceTray, "SandwichwithStrawberyJuiceTray", W::object("Tray"),
+       [](L& l, int) {
+         onTray(l, [](auto& t) { ZK_IF_OFFERED(t.TakeSandwichWithStrawberyJuiceTray()); });
+         with(l.juice, [](Juice& j) { j.juiceTaskDone(); });
+       },
+       DeliveryDoneThree},
+      {DeliveryDoneThree, "DeliveryDoneThree", W::point("Delivered"),
+       [](L& l, int) {
+         onTray(l, [](auto& t) { ZK_IF_OFFERED(t.DeliveryDone_("SandwichWithStJuice")); });
+         instruct(l, "Go and wash your hand");
+       },
+       WashHandAgain},
+      named(WashHandAgain, "WashHandAgain", W::object("Handwash"), kOrganising, "WashHandTask", "Now take order",
+            SaveOrder_6),
+      nextOrder(SaveOrder_6, "SaveOrder_6", takeOrderForPancake),
+
+      // --- strawberry pancake: the batter at the bakery, the pancakes at their counter ---
+      takeOrder(takeOrderForPancake, "takeOrderForPancake", pancakeOrder, positionActive_Sp),
+      act(positionActive_Sp, "positionActive_Sp", W::point("KitchenPoint"), kBakery, &B::forflourColider, putflour_Sp),
+      act(putflour_Sp, "putflour_Sp", W::object("Flour"), kBakery, &B::Putting_Flour, putegg_Sp),
+      act(putegg_Sp, "putegg_Sp", W::object("Egg"), kBakery, &B::Putting_Egg_One, putegg2_Sp),
+      act(putegg2_Sp, "putegg2_Sp", W::object("Egg."), kBakery, &B::Putting_Egg_two, putbutter_Sp),
+      act(putbutter_Sp, "putbutter_Sp", W::object("Butter"), kBakery, &B::Putting_Butter, putsugarr_Sp),
+      act(putsugarr_Sp, "putsugarr_Sp", W::object("Sugar"), kBakery, &B::for_Sugar, putmilkss_Sp),
+      act(putmilkss_Sp, "putmilkss_Sp", W::object("Milk"), kBakery, &B::ForMilk, "Cake", putbakingpowder_Sp),
+      act(putbakingpowder_Sp, "putbakingpowder_Sp", W::object("BakingPowder"), kBakery, &B::for_BakingPowder,
+          "Pancake", startMachine_Sp),
+      act(startMachine_Sp, "startMachine_Sp", W::object("DoeMaker"), kBakery, &B::for_DoeMaker, "Pancake",
+          PourCakeMixture_Sp),
+      act(PourCakeMixture_Sp, "PourCakeMixture_Sp", W::object("Bowl"), kBakery, &B::for_cakeMixturepour, "Pancake",
+          PanCakeMixturedone),
+      act(PanCakeMixturedone, "PanCakeMixturedone", W::object("Mold"), kWaffle, &WafflePancake::TakeMixtureOnhand,
+          putmixtureOnCounter),
+      act(putmixtureOnCounter, "putmixtureOnCounter", W::object("Bowl."), kWaffle,
+          &WafflePancake::placePancakeMixOnCounter, putMixtureOnMachine),
+      act(putMixtureOnMachine, "putMixtureOnMachine", W::object("Spatula"), kWaffle, &WafflePancake::PutMixOnMachine,
+          StratMachine),
+      act(StratMachine, "StratMachine", W::object("PancakeMaker"), kWaffle, &WafflePancake::turnOnPancakeMachine,
+          TakePancakeONE),
+      act(TakePancakeONE, "TakePancakeONE", W::object("Pancake"), kWaffle, &WafflePancake::PutPancakeOne,
+          TakePancakeTwo),
+      act(TakePancakeTwo, "TakePancakeTwo", W::object("Pancake."), kWaffle, &WafflePancake::PutPancakeTwo,
+          "strawberry", AddStrawberySauce),
+      act(AddStrawberySauce, "AddStrawberySauce", W::object("Syrup"), kWaffle, &WafflePancake::PuttingSauce,
+          "strawberry", AddStrawbery),
+      act(AddStrawbery, "AddStrawbery", W::object("Strawberry"), kWaffle, &WafflePancake::PutttingFruits, "strawberry",
+          TakePancakeTray),
+      act(TakePancakeTray, "TakePancakeTray", W::object("Tray"), kWaffle, &WafflePancake::takePancakeTray,
+          deliverPancake),
+      {deliverPancake, "deliverPancake", W::point("Delivered"),
+       [](L& l, int) {
+         event("Pancake-2_end", "Pancake;");
+         onTray(l, [](auto& t) { ZK_IF_OFFERED(t.DeliveryDone_("Pancake")); });
+       },
+       SaveOrder_7},
+      nextOrder(SaveOrder_7, "SaveOrder_7", SoupTaskStart),
+
+      // --- shrimp soup ---
+      takeOrder(SoupTaskStart, "SoupTaskStart", soupOrder, TakeMeatBowl),
+      named(TakeMeatBowl, "TakeMeatBowl", W::object("Bowl"), kSoup, "takeMeatBowlOnHand", PutMeatBowl),
+      named(PutMeatBowl, "PutMeatBowl", W::object("Bowl."), kSoup, "PlaceMeatBowl", "Shrimp", PutPeas),
+      named(PutPeas, "PutPeas", W::object("Peas"), kSoup, "putPeas", PutTomato),
+      named(PutTomato, "PutTomato", W::object("Tomato"), kSoup, "putTomatoes", PutOnion),
+      named(PutOnion, "PutOnion", W::object("Onion"), kSoup, "putOnions", PutCapsicum),
+      named(PutCapsicum, "PutCapsicum", W::object("Capsicum"), kSoup, "putCapsicum", PutCarrot),
+      named(PutCarrot, "PutCarrot", W::object("Carrot"), kSoup, "putCarrots", "Shrimp", PutMeatss),
+      named(PutMeatss, "PutMeatss", W::object("Bowl."), kSoup, "putMeats", "Shrimp", addWater),
+      named(addWater, "addWater", W::object("Water"), kSoup, "ForWater", AddSalt),
+      named(AddSalt, "AddSalt", W::object("Salt"), kSoup, "ForSalt", AddOil),
+      named(AddOil, "AddOil", W::object("Oil"), kSoup, "ForOil", SpaulaTaking),
+      named(SpaulaTaking, "SpaulaTaking", W::object("Spatula"), kSoup, "spatulaAnim", closeLid),
+      named(closeLid, "closeLid", W::object("Lid"), kSoup, "ForLid", "Shrimp", pouringSoup),
+      named(pouringSoup, "pouringSoup", W::object("Pan"), kSoup, "SoupPuring", "Shrimp", takeChickenSOup),
+      named(takeChickenSOup, "takeChickenSOup", W::object("Tray"), kSoup, "TakeSoupTray", DeliverChikenSoup),
+      {DeliverChikenSoup, "DeliverChikenSoup", W::point("Delivered"),
+       [](L& l, int) { onTray(l, [](auto& t) { ZK_IF_OFFERED(t.DeliveryDone_("ShrimpSoup")); }); }, SaveOrder_8},
+      nextOrder(SaveOrder_8, "SaveOrder_8", takeorderFourcomplete),
+
+      // --- vanilla milkshake ---
+      takeOrder(takeorderFourcomplete, "takeorderFourcomplete", milkshakeOrder, milkshaeTaskStarsted),
+      named(milkshaeTaskStarsted, "milkshaeTaskStarsted", W::point("coffee"), kMilkshake, "milkshakeTaskStart",
+            takeIceCreamfromFridge),
+      named(takeIceCreamfromFridge, "takeIceCreamfromFridge", W::object("IceCream"), kMilkshake, "TakeIceCreamBowl",
+            placeIcecreamOnBowl),
+      named(placeIcecreamOnBowl, "placeIcecreamOnBowl", W::object("Bowl"), kMilkshake, "PlaceicecreamOnBowl",
+            PutMilkForShake),
+      named(PutMilkForShake, "PutMilkForShake", W::object("Milk"), kMilkshake, "ForMilk", PutSugarForShake),
+      named(PutSugarForShake, "PutSugarForShake", W::object("Sugar"), kMilkshake, "Sugar", "Vanila", putIceCeam),
+      named(putIceCeam, "putIceCeam", W::object("Bowl"), kMilkshake, "PuttingIcecream", PutJarOnMachine),
+      named(PutJarOnMachine, "PutJarOnMachine", W::object("Jar"), kMilkshake, "PutJurOnMacine", ShartMilkshakemachine),
+      named(ShartMilkshakemachine, "ShartMilkshakemachine", W::object("MilkshakeMaker"), kMilkshake, "MilkshakeMaking",
+            "Vanila", poUrMilkshakeOnGalss),
+      named(poUrMilkshakeOnGalss, "poUrMilkshakeOnGalss", W::object("Jar"), kMilkshake, "milkshakePouring", "Vanila",
+            PutWhippedCream),
+      named(PutWhippedCream, "PutWhippedCream", W::object("WhippedCream"), kMilkshake, "WhippedCream",
+            TakeMilkshakeTray),
+      named(TakeMilkshakeTray, "TakeMilkshakeTray", W::object("Tray"), kMilkshake, "TrayForMilkShake",
+            DeviveryDoneFour),
+      {DeviveryDoneFour, "DeviveryDoneFour", W::point("Delivered"),
+       [](L& l, int next) { l.deliverBeforeVisit(l.BoolDialougePanel_2, "MilkShakeVanila", true, next); },
+       DialougePanel2, Advance::Later, Fire::EveryFrame},
+
+      // --- the second evening ---
+      flagStep<L>(
+          DialougePanel2, "DialougePanel2", "the dialogue's next line", [](const L&) { return true; },
+          [](L& l, int next) { l.dayEndVisit(next); }, SaveOrder_12, Advance::Later, Fire::EveryFrame),
+      nextOrder(SaveOrder_12, "SaveOrder_12", teaMakinhStart3),
+
+      // --- black tea ---
+      takeOrder(teaMakinhStart3, "teaMakinhStart3", blackTeaOrder, AddWater3),
+      act(AddWater3, "AddWater3", W::object("Water"), kTea, &Tea::PutWaterMilk, "Water", TurnOnSwitch3),
+      act(TurnOnSwitch3, "TurnOnSwitch3", W::object("Switch"), kTea, &Tea::TurnOnSwitch, TakeKettle3),
+      {TakeKettle3, "TakeKettle3", W::object("Switch"), [](L& l, int) { with(l.tea, [](Tea& t) { t.KettlePour(); }); },
+       PutTeaBag3, Advance::Now, Fire::Once, teaBoiled},
+      act(PutTeaBag3, "PutTeaBag3", W::object("Box"), kTea, &Tea::teaBagAnim, "blackTea", TakeTeaTray3),
+      act(TakeTeaTray3, "TakeTeaTray3", W::object("Tray"), kTea, &Tea::TakeTray, DeliverTea_3),
+      {DeliverTea_3, "DeliverTea_3", W::point("Delivered"),
+       [](L& l, int) {
+         event("BLACK TEA END_2", "blackTea;");
+         onTray(l, [](auto& t) { ZK_IF_OFFERED(t.DeliveryDone_("Tea")); });
+         with(l.cake_Bread_Cokkies, [](B& b) { b.BakePosActive("cake"); });
+       },
+       SaveOrder_9},
+      nextOrder(SaveOrder_9, "SaveOrder_9", positionActive),
+
+      // --- strawberry cake, and the day's end ---
+      takeOrder(positionActive, "positionActive", cakeOrder, putflour),
+      act(putflour, "putflour", W::object("Flour"), kBakery, &B::Putting_Flour, putegg),
+      act(putegg, "putegg", W::object("Egg"), kBakery, &B::Putting_Egg_One, putegg2),
+      act(putegg2, "putegg2", W::object("Egg."), kBakery, &B::Putting_Egg_two, putbutter),
+      act(putbutter, "putbutter", W::object("Butter"), kBakery, &B::Putting_Butter, putsugarr),
+      act(putsugarr, "putsugarr", W::object("Sugar"), kBakery, &B::for_Sugar, putmilkss),
+      act(putmilkss, "putmilkss", W::object("Milk"), kBakery, &B::ForMilk, "Cake", putbakingpowder),
+      act(putbakingpowder, "putbakingpowder", W::object("BakingPowder"), kBakery, &B::for_BakingPowder, "cake",
+          putcocoa),
+      act(putcocoa, "putcocoa", W::object("CocoPowder"), kBakery, &B::for_cocoPowder, startMachine),
+      act(startMachine, "startMachine", W::object("DoeMaker"), kBakery, &B::for_DoeMaker, "cake", PourCakeMixture),
+      act(PourCakeMixture, "PourCakeMixture", W::object("Bowl"), kBakery, &B::for_cakeMixturepour, "cake",
+          CakeMixturedone),
+      {CakeMixturedone, "CakeMixturedone", W::object("Mold"),
+       [](L& l, int) { onCake(l, [](auto& b) { ZK_IF_OFFERED(b.TakeMold()); }); }, putMoldOnOven},
+      {putMoldOnOven, "putMoldOnOven", W::object("Oven"),
+       [](L& l, int) { onCake(l, [](auto& b) { ZK_IF_OFFERED(b.for_cakeMaking()); }); }, wearGloves},
+      act(wearGloves, "wearGloves", W::object("Gloves"), kBakery, &B::wearGloves, "cake", Takebakedcake),
+      {Takebakedcake, "Takebakedcake", W::object("BakedCake"),
+       [](L& l, int) { onCake(l, [](auto& b) { ZK_IF_OFFERED(b.TakeBackedCake()); }); }, placeCakeOnCabinet},
+      {placeCakeOnCabinet, "placeCakeOnCabinet", W::object("CakeBoard"),
+       [](L& l, int) { onCake(l, [](auto& b) { ZK_IF_OFFERED(b.PutThecakeOnCabinet()); }); }, putcakeOnCakeBoard},
+      {putcakeOnCakeBoard, "putcakeOnCakeBoard", W::object("Cake"),
+       [](L& l, int) { onCake(l, [](auto& b) { ZK_IF_OFFERED(b.putcakOnTheCakeBoard("berry")); }); },
+       putchocolatesauce},
+      {putchocolatesauce, "putchocolatesauce", W::object("StrawberrySauce"),
+       [](L& l, int) { onCake(l, [](auto& b) { ZK_IF_OFFERED(b.putChocolateSauce("berry")); }); }, putWhippedcream},
+      {putWhippedcream, "putWhippedcream", W::object("WhippedCream"),
+       [](L& l, int) { onCake(l, [](auto& b) { ZK_IF_OFFERED(b.ForwhippedCream("berry")); }); }, putcherry},
+      {putcherry, "putcherry", W::object("Strawberry"),
+       [](L& l, int) { onCake(l, [](auto& b) { ZK_IF_OFFERED(b.Put_Cherry("berry")); }); }, takeDecoratedCocoCake},
+      {takeDecoratedCocoCake, "takeDecoratedCocoCake", W::object("Tray"),
+       [](L& l, int) { onCake(l, [](auto& b) { ZK_IF_OFFERED(b.TakeDecoratedcakeCake()); }); }, PutChocoCakeOntray},
+      // The cake goes out; 106 is stored but never acted on (the take-order point stays off).
+      {PutChocoCakeOntray, "PutChocoCakeOntray", W::point("Delivered"), [](L& l, int) { l.lastDelivery(); },
+       takeOrderForWaffle},
+  };
+  return table;
+}
+
+}  // namespace
+
+// --- start ---
+void Level_Four::start() {
+  RestaurantLevel::start();  // loads the saved step, or writes the first one before any frame runs
+  GameObject* tasks = scene().findIncludingInactive("TaskManager");
+  if (!tasks) {
+    spdlog::error("Level_Four: no \"TaskManager\"");
+    return;
+  }
+  coffee = tasks->getComponent<Coffee>();
+  burger = tasks->getComponent<Burger>();
+  sandwitch = tasks->getComponent<Sandwich>();
+  juice = tasks->getComponent<Juice>();
+  cake_Bread_Cokkies = tasks->getComponent<forcake_bread_cokkies>();
+  wafflePancake = tasks->getComponent<WafflePancake>();
+  tea = tasks->getComponent<Tea>();
+  for (auto& c : tasks->components()) {
+    const std::string type = c->typeName();
+    if (type == "Milkshake") milkshake = c.get();
+    if (type == "cleaning_organising") organising = c.get();
+    if (type == "Soup") soup = c.get();
+    if (type == "Egg") egg = c.get();
+  }
+  const std::pair<const void*, const char*> wanted[] = {
+      {coffee, "Coffee"}, {burger, "Burger"}, {sandwitch, "Sandwich"}, {juice, "Juice"},
+      {cake_Bread_Cokkies, "forcake_bread_cokkies"}, {wafflePancake, "WafflePancake"}, {tea, "Tea"},
+      {milkshake, "Milkshake"}, {organising, "cleaning_organising"}, {soup, "Soup"}, {egg, "Egg"}};
+  for (auto& [station, name] : wanted)
+    if (!station) spdlog::debug("Level_Four: no {} on \"TaskManager\"; its steps do nothing", name);
+}
+
+std::string_view Level_Four::saveKey() const { return savekey::kLevelFourWorks; }
+
+void Level_Four::level_Four() {
+  if (!levelManager) return;
+  play(steps(), levelFour);
+}
+
+// --- the steps that say more than a station call ---
+void Level_Four::call(Component* station, const char* op, const char* arg) const {
+  if (!station) return;
+  const ComponentType* type = ComponentRegistry::instance().find(station->typeName());
+  const HandlerSpec* h = type ? type->findHandler(op) : nullptr;
+  if (!h) {
+    static std::set<std::string> told;
+    if (told.insert(station->typeName() + "." + op).second)
+      spdlog::warn("Level_Four: {} has no operation {}", station->typeName(), op);
+    return;
+  }
+  if (h->arg == ArgKind::String)
+    h->call(*station, std::string(arg ? arg : ""));
+  else
+    h->call(*station, std::monostate{});
+}
+
+size_t Level_Four::listSize(const Component* station, const char* list) const {
+  if (!station) return 0;
+  const ComponentType* type = ComponentRegistry::instance().find(station->typeName());
+  const RefSpec* ref = type ? type->findRef(list) : nullptr;
+  if (!ref || !ref->list) return 0;
+  Json ids = ref->get(*station);
+  return ids.is_array() ? ids.size() : 0;
+}
+
+// On every call at the fruit's point: the close-up camera and a pass over the taps; once
+// every fruit of the kind is in its place the box can be taken. The apples' end is where
+// the level's opening ends.
+void Level_Four::sortFruit(const char* camera, const char* fruit, const char* list, int next) {
+  call(organising, "CameraOn", camera);
+  call(organising, "OrganiseApples", fruit);
+  if (listSize(organising, list) != 0) return;
+  if (levelFour == level_four::appleOranisTaskStart) sendLevelEvent("Level_Started");
+  setStepValue(next);
+}
+
+// The waffle's and the milkshake's delivery: started once; the day-end visit follows once
+// the player has closed the reward panel that comes after the payment.
+void Level_Four::deliverBeforeVisit(bool& started, const char* food, bool coffeeFamily, int next) {
+  Resturent_Level_manager& m = *levelManager;
+  if (!m.isDialougePanel && !started) {
+    const std::string f = food;
+    if (coffeeFamily)
+      onTray(*this, [&f](auto& t) { ZK_IF_OFFERED(t.DeliveryDone_One(f)); });
+    else
+      onTray(*this, [&f](auto& t) { ZK_IF_OFFERED(t.DeliveryDone_(f)); });
+    started = true;
+  }
+  if (m.isDialougePanel) {
+    setStepValue(next);
+    m.isDialougePanel = false;
+  }
+}
+
+// The landlord's evening visit: one line whenever the next button has been pressed, the
+// bill among them; saved once the dialogue has closed.
+void Level_Four::dayEndVisit(int next) {
+  Resturent_Level_manager& m = *levelManager;
+  if (!m.isCounter) {
+    m.RentDiaLougePanel();
+    m.payBillPanel(kDailyRent, kBill);
+    m.isCounter = true;
+  }
+  if (m.isBoocounter) {
+    m.isBoocounter = false;
+    m.isCounter = false;
+    setStepValue(next);
+  }
+}
+
+void Level_Four::lastDelivery() {
+  onTray(*this, [](auto& t) { ZK_IF_OFFERED(t.DeliveryDone_("cake")); });
+  levelEnding_ = true;
+  startRoutine(LevelendTimimg());
+}
+
+Routine Level_Four::LevelendTimimg() {
+  co_await wait(kLevelEndSeconds);
+  sendLevelEvent("Level_Completed");
+  levelManager->levelNumber += 1;
+  SaveStore::Save(savekey::kLevelNumber, levelManager->levelNumber);
+  finished_ = true;
+}
+
+// --- seen from outside ---
+WaitCondition Level_Four::currentWait() const {
+  if (!levelManager || !isDriven() || finished_) return W::none();
+  const Resturent_Level_manager& m = *levelManager;
+  // Panels over the kitchen first: the shop and the add-money offer, the time-over panel
+  // (its first button revives with a rewarded ad), the reward after a payment and its gift.
+  for (GameObject* panel : {static_cast<GameObject*>(nullptr), m.TimeOverPanel_, m.rewardPnael, m.GettingRewardPanel}) {
+    WaitCondition w = panelWait(panel);
+    if (w.kind != W::Kind::None) return w;
+  }
+  if (levelEnding_) return W::flag("the day's end");
+  auto upNow = [](const GameObject* o) { return o && o->activeInHierarchy(); };
+  switch (levelFour) {
+    case level_four::DialougePanelOne:
+    case level_four::DialougePanel2:
+      if (upNow(m.BillPanel)) return upNow(m.Paybutton) ? W::dialogue(m.Paybutton->id) : W::flag("the pay button");
+      if (m.isCounter && upNow(m.nextbutton)) return W::dialogue(m.nextbutton->id);
+      return W::flag("the dialogue's next line");
+    case level_four::appleOranisTaskStart:
+    case level_four::OrangeOranisTaskStart:
+    case level_four::StrawberyOranisTaskStart: {
+      const W point = tableWait(steps(), levelFour);
+      if (!atPoint(point.name) || !organising) return point;
+      // At the fruit table: tap the next fruit where the close-up shows it.
+      const char* list = levelFour == level_four::appleOranisTaskStart    ? "AppleList"
+                         : levelFour == level_four::OrangeOranisTaskStart ? "OrangeList"
+                                                                          : "StrawberyList";
+      const ComponentType* type = ComponentRegistry::instance().find(organising->typeName());
+      const RefSpec* ref = type ? type->findRef(list) : nullptr;
+      Json ids = ref ? ref->get(*organising) : Json();
+      if (ids.is_array() && !ids.empty() && ids[0].is_string())
+        if (GameObject* fruit = scene().findById(ids[0].get<std::string>())) return W::tap(fruit->name);
+      return W::flag("the fruit in its place");
+    }
+    default: break;
+  }
+  const StepRow<L>* row = steps().find(levelFour);
+  if (row && row->when && !row->when(*this) && !state_.fired(levelFour)) return W::flag(std::string(row->name) + " ready");
+  return orderWait(tableWait(steps(), levelFour));
+}
+
+std::string Level_Four::stepName() const { return tableName(steps(), levelFour); }
+
+bool Level_Four::isFinished() const { return finished_; }
+
+}  // namespace zk
+
+using zk::Level_Four;
+
+ZK_REGISTER_COMPONENT(Level_Four) {
+  ZK_REFS(schema, Level_Four, CappachinoWithCookiesTray, OnePatyyBurgerWithcokeTray, sandwichwithstrawberyjuice,
+          cofffeMakerMachine, cocacolaMachinee, Wafllemachine, SandwichMakermachine, BlenderMachine, DoughMaker);
+  ZK_FIELDS(schema, Level_Four, cappacinooCoffee, BurgerWithCocaCola, BlueberryWaffle, SandwichWithStrawberyJuice,
+            StrawberyPancake, ShrimpSoup, vanilaMilshake, StrawberryCake, ChcoclateCookies, cheeseOmellete, greenTea,
+            MilkTea, BlackTea);
+  ZK_FIELDS(schema, Level_Four, coffeemaker, cup, cocacolaMachine, Plate, Glass, wafflemaker, WaflleMold, spatula,
+            Sandwichmaker, Blender, Glasss, pancakeMaker, SoupPan, SoupBowl, Spatula, MilkshakeMaker, CakeMold,
+            cookiesTray, CookiesPlate, doemaker, ElectricKettle, Pan, EggSpatula, EggBitter);
+}

@@ -1,0 +1,286 @@
+// Restaurant level 1 in the real restaurant: played by the autopilot through input only from
+// a save at levelNumber 1; restarted at each of its checkpoints; a countdown that runs out
+// and both revive offers answered by the simulated ads; and the step table read from
+// outside.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/core/Registry.h"
+#include "engine/platform/Analytics.h"
+#include "engine/render/Renderer.h"
+#include "engine/time/Clock.h"
+#include "game/core/DetectObject.h"
+#include "game/core/PlayerPointDetection.h"
+#include "game/core/RigidbodyFirstPersonController.h"
+#include "game/core/SaveKeys.h"
+#include "game/restaurant/Grid.h"
+#include "game/restaurant/Level_Four.h"
+#include "game/stations/Burger.h"
+#include "game/stations/Tea.h"
+#include "tests/support/RestaurantScene.h"
+#include "tools/autopilot/Autopilot.h"
+
+using namespace zk;
+using namespace zk::level_four;
+
+namespace {
+
+class Level1Test : public test::RestaurantSceneFixture {
+ protected:
+  Level_Four* level = nullptr;
+  std::map<int, uint64_t> stepFrame;      // the frame each step value was first seen
+  std::vector<std::string> instructions;  // each new instruction line
+  int startMoney = 0;
+
+  // A save as level 0 leaves it (levelNumber 1, the kitchen stocked), with level 1 at
+  // `checkpoint` (none: a first visit at levelNumber 1).
+  void saveAtLevelOne(int checkpoint = -1) {
+    SaveStore::Save(savekey::kLevelNumber, 1);
+    SaveStore::Save(savekey::kLevelThreeWorks, 87);
+    for (auto key : {savekey::kFinalBurgerBun, savekey::kFinalSandBreadOnPlate, savekey::kFrenchFryMachine,
+                     savekey::kFrenchFryOnTray, savekey::kFinalGrilledPatty})
+      SaveStore::Save(key, true);
+    if (checkpoint >= 0) SaveStore::Save(savekey::kLevelFourWorks, checkpoint);
+  }
+  // Loads the restaurant and plays from the menu past the loading panel.
+  void open() {
+    load();
+    level = scene->find("ResturentGameManager")->getComponent<Level_Four>();
+    ASSERT_NE(level, nullptr);
+    startMoney = m->totalMoney;
+    press("ui.menu.play");
+    for (int i = 0; i < 600 && !m->IsLoadingPanelOff; ++i) step();
+    ASSERT_TRUE(m->IsLoadingPanelOff);
+  }
+  int saved() const { return SaveStore::Load<int>(savekey::kLevelFourWorks, -1); }
+  const std::string& instruction() const { return m->diretionText->text; }
+  void step(InputFrame in = {}) {
+    frame(in);
+    stepFrame.emplace(level->currentStep(), Time::frameCount());
+    const std::string& t = instruction();
+    if (t != " " && !t.empty() && (instructions.empty() || instructions.back() != t)) instructions.push_back(t);
+  }
+  void run(float s) {
+    for (int i = 0; i < static_cast<int>(s * 60 + 0.5f); ++i) step();
+  }
+  // The autopilot plays until `until` holds (true) or it stops or fails (false).
+  bool playUntil(const std::function<bool()>& until, int maxFrames, Autopilot& ap) {
+    for (int i = 0; i < maxFrames; ++i) {
+      if (until()) return true;
+      InputFrame in;
+      if (!ap.fill(in)) return until();
+      step(in);
+    }
+    return until();
+  }
+  std::vector<std::string> slotNames() const {
+    std::vector<std::string> out;
+    for (Grid* g : m->GridsList)
+      if (g->gameObject().activeInHierarchy()) out.push_back(g->objectNameText->text + " " + std::to_string(g->price));
+    return out;
+  }
+  bool stationHere(const char* type) const {
+    for (auto& c : scene->find("TaskManager")->components())
+      if (c->typeName() == type) return true;
+    return false;
+  }
+  // Walks into the take-order point and presses the order button, as a player would.
+  void takeTheOrder() {
+    const int takeOrderStep = level->currentStep();
+    Autopilot ap;
+    ASSERT_TRUE(playUntil([&] { return level->currentStep() != takeOrderStep; }, 60 * 120, ap)) << ap.failure();
+  }
+};
+
+std::string joined(const std::vector<std::string>& lines) {
+  std::string out;
+  for (auto& l : lines) out += "  \"" + l + "\"\n";
+  return out;
+}
+
+// The first orders from the kitchen ready: the take-order point, the order panel with its
+// countdown held full until the order is accepted, the shop, the station and the window.
+TEST_F(Level1Test, TheAutopilotServesTheFirstOrdersFromTheKitchenReady) {
+  saveAtLevelOne(SaveOrderOne);
+  open();
+  EXPECT_TRUE(level->isDriven());
+  Autopilot ap;
+  float fullTimeAtArrival = -1;
+  bool acceptedWithFullTime = false;
+  auto watch = [&] {
+    if (level->levelFour == teaMakinhStart && m->OrderPanel->activeInHierarchy() && fullTimeAtArrival < 0)
+      fullTimeAtArrival = m->taskTime;
+    if (level->levelFour == AddWater && !acceptedWithFullTime) acceptedWithFullTime = m->taskTime > 299;
+    return level->levelFour == TakeOrderCmplt;
+  };
+  ASSERT_TRUE(playUntil(watch, 60 * 600, ap)) << ap.failure() << "\nat " << level->stepName();
+
+  // The order panel: the dish and its full time until the order button was pressed.
+  EXPECT_EQ(m->taskname, "GREEN TEA");
+  EXPECT_FLOAT_EQ(m->Task_initialTime, 300);
+  EXPECT_FLOAT_EQ(fullTimeAtArrival, 300);
+  EXPECT_TRUE(acceptedWithFullTime);
+  EXPECT_TRUE(level->isGreenTea);
+  // The tea order's instructions, in order (the order's own line gives way at once to the
+  // tea station's first).
+  const std::vector<std::string> lines = {"Go and take order", "Pick up the water pot and pour water into the kettle ",
+                                          "Deliver at the delivery Window ", "Go and take order"};
+  auto at = instructions.begin();
+  for (const std::string& t : lines) {
+    at = std::find(at, instructions.end(), t);
+    EXPECT_NE(at, instructions.end()) << "missing or out of order: \"" << t << "\" in\n" << joined(instructions);
+  }
+  // After the delivery the next order is offered and the checkpoint kept.
+  EXPECT_EQ(saved(), saveOrder_10);
+  EXPECT_TRUE(m->TakeOderPoint->activeInHierarchy());
+  EXPECT_EQ(instruction(), "Go and take order");
+}
+
+// A restart at each checkpoint the level saves resumes at the start of the task after the
+// last finished one.
+TEST_F(Level1Test, ARestartResumesAtTheTaskAfterTheLastCheckpoint) {
+  struct Case {
+    int saved;
+    int resumesAt;            // the step the level stands on once the checkpoint has run
+    const char* instruction;  // the instruction line then (null: not checked)
+  };
+  const std::vector<Case> cases = {
+      {startLevelThree, appleOranisTaskStart, nullptr}, {saveeApple, appleOranisTaskStart, nullptr},
+      {SaveOrange, OrangeOranisTaskStart, nullptr},     {SaveStrawberry, StrawberyOranisTaskStart, nullptr},
+      {SaveOrderOne, teaMakinhStart, "Go and take order"}, {saveOrder_10, TakeOrderCmplt, "Go and take order"},
+      {SaveOrder_2, teaMakinhStart2, "Go and take order"}, {SaveOrder_13, eggtaskStart, "Go and take order"},
+      {SaveOrder_11, StartCookieTask, "Go and take order"}, {SaveOrder_3, TakeOrder_two, "Go and take order"},
+      {SaveOrder_4, takeOrderForWaffle, "Go and take order"}, {SaveOrder_5, takeOrderThree, "Go and take order"},
+      {SaveOrder_6, takeOrderForPancake, "Go and take order"}, {SaveOrder_7, SoupTaskStart, "Go and take order"},
+      {SaveOrder_8, takeorderFourcomplete, "Go and take order"}, {SaveOrder_12, teaMakinhStart3, "Go and take order"},
+      {SaveOrder_9, positionActive, "Go and take order"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("saved " + std::to_string(c.saved));
+    TearDown();
+    SetUp();
+    stepFrame.clear();
+    instructions.clear();
+    saveAtLevelOne(c.saved);
+    open();
+    run(0.5f);
+    EXPECT_EQ(level->levelFour, c.resumesAt) << level->stepName();
+    EXPECT_EQ(saved(), c.saved == startLevelThree ? saveeApple : c.saved);
+    if (c.instruction) {
+      EXPECT_EQ(instruction(), c.instruction);
+      EXPECT_TRUE(m->TakeOderPoint->activeInHierarchy());
+    }
+    // Nothing is announced again until the player stands at the take-order point.
+    EXPECT_FALSE(m->TakeOrderPanel->activeInHierarchy());
+    if (c.saved == SaveOrder_4) {
+      // The burger counter shows one bun, patty and fries portion fewer after the burger.
+      Burger* b = level->burger;
+      ASSERT_NE(b, nullptr);
+      for (auto* list : {&b->breadlist, &b->PattyList, &b->FrenchFryList})
+        if (list->size() > 7) {
+          EXPECT_FALSE((*list)[7]->activeSelf());
+        }
+    }
+  }
+}
+
+// The first visit at levelNumber 1 writes the level's first step before any frame runs,
+// and a first visit to the restaurant (still at level 0) writes it too.
+TEST_F(Level1Test, TheFirstVisitWritesTheFirstStep) {
+  load();
+  EXPECT_EQ(saved(), startLevelThree);
+  level = scene->find("ResturentGameManager")->getComponent<Level_Four>();
+  EXPECT_FALSE(level->isDriven());  // levelNumber is 0
+  EXPECT_EQ(level->currentWait(), WaitCondition::none());
+}
+
+// A countdown that runs out: the time-over panel; reviving with a rewarded ad gives 300 s,
+// the offer with an interstitial 60 s; the step never changes, and the order can still be
+// served.
+TEST_F(Level1Test, ACountdownThatRunsOutOffersBothRevivesAndTheOrderGoesOn) {
+  saveAtLevelOne(SaveOrder_12);  // the black tea: 120 s
+  open();
+  takeTheOrder();
+  ASSERT_EQ(level->levelFour, AddWater3);
+  EXPECT_EQ(Analytics::instance().recorded("BLACK TEA START_2").size(), 1u);
+  EXPECT_EQ(slotNames(), (std::vector<std::string>{"ElectricKettle 1000", "Cup 150"}));
+  // Buy what the shop offers, then wait on purpose: the controller counts every third
+  // frame, so 120 s of countdown last 360 s of play.
+  const uint64_t accepted = Time::frameCount();
+  for (int i = 0; i < 2; ++i) {
+    press(m->GridsList[static_cast<size_t>(i)]->button->id);
+    run(1.2f);
+  }
+  for (int i = 0; i < 60 * 400 && !m->TimeOverPanel_->activeInHierarchy(); ++i) step();
+  ASSERT_TRUE(m->TimeOverPanel_->activeInHierarchy());
+  EXPECT_NEAR(static_cast<double>(Time::frameCount() - accepted) / 60.0, 360.0, 1.5);
+  EXPECT_EQ(level->levelFour, AddWater3);
+  // From outside the level waits for the revive button now.
+  EXPECT_EQ(level->currentWait().kind, WaitCondition::Kind::Dialogue);
+
+  const int rewarded = ads.rewarded, interstitial = ads.interstitial;
+  press("ui.timeover.revive");
+  run(1.5f);
+  EXPECT_FALSE(m->TimeOverPanel_->activeInHierarchy());
+  EXPECT_EQ(ads.rewarded, rewarded + 1);
+  EXPECT_TRUE(m->isTaskRunning);
+  EXPECT_NEAR(m->taskTime, 300, 1);
+  // Run it out again (900 s of play) and take the shorter offer.
+  for (int i = 0; i < 60 * 1000 && !m->TimeOverPanel_->activeInHierarchy(); ++i) step();
+  ASSERT_TRUE(m->TimeOverPanel_->activeInHierarchy());
+  press("ui.timeover.nothanks");
+  run(1.5f);
+  EXPECT_EQ(ads.interstitial, interstitial + 1);
+  EXPECT_NEAR(m->taskTime, 60, 1);
+  EXPECT_EQ(m->taskname, "BLACK TEA");
+
+  // The order is served all the same.
+  Autopilot ap;
+  ASSERT_TRUE(playUntil([&] { return saved() == SaveOrder_9; }, 60 * 300, ap)) << ap.failure() << " at "
+                                                                                << level->stepName();
+  EXPECT_EQ(Analytics::instance().recorded("BLACK TEA END_2").size(), 1u);
+}
+
+// The steps seen from outside: every handled step has a row; the unhandled values do nothing.
+TEST_F(Level1Test, UnhandledValuesDoNothing) {
+  for (int unhandled : {15, 26, 31, 32, 115, 122, 137, 186, 187}) {
+    SCOPED_TRACE(unhandled);
+    TearDown();
+    SetUp();
+    saveAtLevelOne(unhandled);
+    open();
+    run(1);
+    EXPECT_EQ(level->currentStep(), unhandled);
+    EXPECT_EQ(level->currentWait(), WaitCondition::none());
+  }
+}
+
+// The milk tea order waits for the milk before the sugar, and its kettle for the boil.
+TEST_F(Level1Test, TheMilkTeaTakesMilkBeforeSugarAndWaitsForTheBoil) {
+  saveAtLevelOne(SaveOrder_2);
+  open();
+  takeTheOrder();
+  EXPECT_EQ(m->taskname, "MILK TEA");
+  EXPECT_FLOAT_EQ(m->Task_initialTime, 360);
+  ASSERT_EQ(level->levelFour, AddMilk);
+  EXPECT_EQ(level->currentWait().kind, WaitCondition::Kind::Dialogue);  // the shop first
+  Autopilot ap;
+  ASSERT_TRUE(playUntil([&] { return level->levelFour == TakeKettle2; }, 60 * 120, ap)) << ap.failure();
+  ASSERT_NE(level->tea, nullptr);
+  // While the kettle boils the level waits for it, not for the player.
+  // A press on the switch before the boil does not move the step on.
+  ASSERT_FALSE(level->tea->teadone);
+  EXPECT_EQ(level->currentWait().kind, WaitCondition::Kind::Flag);
+  DetectObject::detectObjectName = "Switch";
+  RigidbodyFirstPersonController::isActionStart = true;
+  level->level_Four();
+  EXPECT_EQ(level->levelFour, TakeKettle2);
+  RigidbodyFirstPersonController::isActionStart = false;
+}
+
+}  // namespace
