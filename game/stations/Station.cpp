@@ -173,6 +173,62 @@ TweenWait Station::moveAndRotateTo(GameObject* x, Transform* anchor, float secon
   return moves::pourAt(x, anchor, seconds, seconds);
 }
 
+void Station::snapInto(GameObject* x, Transform* anchor) {
+  if (missing(x, anchor, "snapInto")) return;
+  x->transform().setPosition(anchor->position());
+  moves::attach(x, anchor);
+}
+
+void Station::fillInto(GameObject* x, Transform* anchor, float seconds) {
+  if (missing(x, anchor, "fillInto")) return;
+  moves::attach(x, anchor);
+  scaleTo(x, Vec3(1), seconds);
+  localMoveTo(x, Vec3(0), seconds);
+}
+
+TweenWait Station::pourOver(GameObject* item, Transform* at, float power, float jumpSeconds, float turnSeconds,
+                       GameObject* stream, void (AudioManager::*cue)()) {
+  jumpTo(item, at, power, 1, jumpSeconds);
+  TweenWait turned = rotateTo(item, at, turnSeconds);
+  run(streamWhen(turned, stream, cue));
+  return turned;
+}
+
+Routine Station::streamWhen(TweenWait turned, GameObject* stream, void (AudioManager::*cue)()) {
+  co_await turned;
+  if (cue) (audio().*cue)();
+  show(stream, true);
+}
+
+Routine Station::pourAndPutBack(Pour p, std::function<void()> then) {
+  pourOver(p.item, p.at, p.power, p.jumpSeconds, p.turnSeconds, p.stream, p.cue);
+  co_await wait(p.stay);
+  co_await pourDone(p.item, p.stream, p.home, p.homePower, p.homeJumpSeconds, p.homeTurnSeconds);
+  if (then) then();
+}
+
+Routine Station::showWhen(TweenWait done, GameObject* x) {
+  co_await done;
+  show(x, true);
+}
+
+Routine Station::trayToWindow(GameObject* dishTray, Transform* hand, Vec3 scaleOffset, float seconds,
+                              std::string text) {
+  if (!missing(dishTray, hand, "trayToWindow"))
+    co_await moves::takeIntoHand(dishTray, hand,
+                                 {.scaleAdd = scaleOffset, .scaleSeconds = seconds, .rotateSeconds = seconds,
+                                  .moveSeconds = seconds, .jumpPower = 0, .land = moves::Carry::Land::SnapPosition});
+  say(text);
+  if (tray) show(tray->DeliverPoint, true);
+}
+
+TweenWait Station::pourDone(GameObject* item, GameObject* stream, Transform* home, float power, float jumpSeconds,
+                            float turnSeconds) {
+  show(stream, false);
+  jumpTo(item, home, power, 1, jumpSeconds);
+  return rotateTo(item, home, turnSeconds);
+}
+
 void Station::putLayer(const Layer& layer, float seconds) {
   setCollider(layer.item, false);
   markTaken(layer.plate);

@@ -21,6 +21,7 @@
 // game/restaurant (the scene controller, the tray component).
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -139,6 +140,35 @@ class Station : public Component {
   static TweenWait liftIntoHand(GameObject* x, Transform* anchor, Vec3 scaleOffset, float seconds);
   // A move and a rotation onto the anchor over the same time; the wait is the rotation's.
   static TweenWait moveAndRotateTo(GameObject* x, Transform* anchor, float seconds);
+  // X onto the anchor's position (its rotation kept) and the anchor's child.
+  static void snapInto(GameObject* x, Transform* anchor);
+  // Fill X into anchor A: X becomes A's child, then grows to scale 1 and slides to A's origin
+  // over `seconds`.
+  static void fillInto(GameObject* x, Transform* anchor, float seconds);
+
+  // --- pour and put back: a bottle, jug or bag flies over the pot, pours, and goes home ---
+  // The item jumps to `at` (power, one jump, `jumpSeconds`) and turns to it over
+  // `turnSeconds`; when the turn completes the stream shows and `cue` (if any) plays. The wait
+  // is the turn.
+  TweenWait pourOver(GameObject* item, Transform* at, float power, float jumpSeconds, float turnSeconds,
+                GameObject* stream, void (AudioManager::*cue)() = nullptr);
+  // After the stay: the stream off, the item jumps home and turns there; the wait is the turn.
+  static TweenWait pourDone(GameObject* item, GameObject* stream, Transform* home, float power, float jumpSeconds,
+                            float turnSeconds);
+
+  // The whole pour: over the pot now (as pourOver), the stay counted from now, then home (as
+  // pourDone), then `then` (the next line and the next thing awaited).
+  struct Pour {
+    GameObject* item;
+    Transform* at;
+    float power, jumpSeconds, turnSeconds;
+    GameObject* stream;
+    void (AudioManager::*cue)();
+    float stay;
+    Transform* home;
+    float homePower, homeJumpSeconds, homeTurnSeconds;
+  };
+  Routine pourAndPutBack(Pour p, std::function<void()> then);
 
   // --- stacking families (see Layer) ---
   void putLayer(const Layer& layer, float seconds);
@@ -157,12 +187,20 @@ class Station : public Component {
   // shows and the cue plays.
   Routine jumpAndPour(GameObject* item, Transform* anchor, GameObject* vfx, void (AudioManager::*cue)(), float power,
                       float seconds);
+  // Shows X when the wait ends (a tween's completion), without holding up the caller.
+  static Routine showWhen(TweenWait done, GameObject* x);
+  // A dish's tray into the hands for the window: on a straight path (carry layer; scale to
+  // the hand anchor's plus `scaleOffset`, rotation and move over `seconds`); when the move
+  // completes it snaps onto the anchor's position as its child, the text is said and the
+  // tray component's delivery point comes on. Marks nothing taken.
+  Routine trayToWindow(GameObject* dishTray, Transform* hand, Vec3 scaleOffset, float seconds, std::string text);
 
   // Logs (debug) that an operation met an argument none of its branches takes.
   void unknownArgument(const char* operation, const std::string& arg) const;
 
  private:
   Routine layerOnto(Layer layer, float seconds);
+  Routine streamWhen(TweenWait turned, GameObject* stream, void (AudioManager::*cue)());
 };
 
 }  // namespace zk
