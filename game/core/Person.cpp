@@ -12,6 +12,7 @@
 #include "engine/core/Scene.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Animator.h"
+#include "engine/time/Clock.h"
 
 namespace zk {
 
@@ -477,6 +478,37 @@ bool moves(const Track& t) {
   return false;
 }
 
+// The clips of a pose on the joints: the pose's own rotation keys, the arms' solved from
+// their hand targets, the rest hanging at ease; the pelvis's bob shares its clip. A joint
+// that keeps still has a clip of one key; one with no keys of its own has none unless
+// `everyJoint` (so that switching from another pose puts it back at rest).
+std::array<nlohmann::json, Person::kJointCount> poseClips(const PoseDef& p, float height, bool everyJoint) {
+  std::array<Track, Person::kJointCount> rot = p.rot;
+  auto arm = [&](const Track& targets, J shoulder, Vec3 shoulderAt, Vec3 pole, Vec3 rest) {
+    if (!targets.empty()) {
+      auto [s, e] = armKeys(targets, shoulderAt, pole, p.length);
+      rot[shoulder] = s;
+      rot[shoulder + 1] = e;
+    } else if (rot[shoulder].empty()) {
+      rot[shoulder] = still(rest);
+      rot[shoulder + 1] = still({-10, 0, 0});
+    }
+  };
+  arm(p.handR, J::ShoulderR, kShoulderInSpine, p.poleR, {0, 0, 5});
+  arm(p.handL, J::ShoulderL, mirror(kShoulderInSpine), p.poleL, {0, 0, -5});
+  std::array<nlohmann::json, Person::kJointCount> clips;
+  for (int i = 0; i < Person::kJointCount; ++i) {
+    if (rot[i].empty() && !everyJoint) continue;
+    Track t = rot[i].empty() ? still({0, 0, 0}) : rot[i];
+    clips[i] = clipOf(moves(t) ? t : still(t.front().v), p.length, "rotation");
+  }
+  nlohmann::json bob = clipOf(p.pelvisMove.empty() ? still(p.pelvis) : p.pelvisMove, p.length, "position", height);
+  if (everyJoint || !p.pelvisMove.empty())
+    for (auto& k : bob["keys"]) clips[J::Pelvis]["keys"].push_back(k);
+  if (!clips[J::Pelvis].is_null()) clips[J::Pelvis]["loop"] = true, clips[J::Pelvis]["length"] = p.length;
+  return clips;
+}
+
 // ---- Building -------------------------------------------------------------------------------
 
 struct Builder {
@@ -617,6 +649,24 @@ void Person::awake() {
   if (!built()) build();
 }
 
+void Person::update() {
+  if (!walkWhenMoving || !built() || Time::deltaTime() <= 0) return;
+  Vec3 at = transform().position();
+  Vec3 step = at - lastPosition_;
+  step.y = 0;
+  lastPosition_ = at;
+  bool moving = glm::length(step) / Time::deltaTime() > kWalkSpeed;
+  if (moving == walking_) return;
+  walking_ = moving;
+  // Each joint's first animator stands, its second walks.
+  for (GameObject* j : joints_) {
+    auto animators = j->getComponents<Animator>();
+    if (animators.size() < 2) continue;
+    animators[0]->setEnabled(!moving);
+    animators[1]->setEnabled(moving);
+  }
+}
+
 void Person::build() {
   if (built()) return;
   auto lookIt = looks().find(who);
@@ -643,38 +693,28 @@ void Person::build() {
   // The whole body scales with the person's height from the pelvis down.
   joints_[Pelvis]->transform().setLocalScale(Vec3(look.height));
 
-  // Rotation keys: the pose's own, the arms' solved from their hand targets, the rest
-  // hanging at ease.
-  std::array<Track, kJointCount> rot = p.rot;
-  auto arm = [&](const Track& targets, J shoulder, Vec3 shoulderAt, Vec3 pole, Vec3 rest) {
-    if (!targets.empty()) {
-      auto [s, e] = armKeys(targets, shoulderAt, pole, p.length);
-      rot[shoulder] = s;
-      rot[shoulder + 1] = e;
-    } else if (rot[shoulder].empty()) {
-      rot[shoulder] = still(rest);
-      rot[shoulder + 1] = still({-10, 0, 0});
-    }
-  };
-  arm(p.handR, ShoulderR, kShoulderInSpine, p.poleR, {0, 0, 5});
-  arm(p.handL, ShoulderL, mirror(kShoulderInSpine), p.poleL, {0, 0, -5});
+  // The pose's clips on the joints, and the first key of each in place before the body first
+  // shows. A walking person has the walk's too on every joint, switched off until it moves.
+  auto clips = poseClips(p, look.height, walkWhenMoving);
   for (int i = 0; i < kJointCount; ++i) {
-    const Track& t = rot[i];
-    if (t.empty()) continue;
-    joints_[i]->transform().setLocalEulerAngles(t.front().v);
-    if (moves(t)) {
-      Animator& a = joints_[i]->addComponent<Animator>();
-      a.clip = clipOf(t, p.length, "rotation");
+    if (clips[i].is_null()) continue;
+    for (const auto& k : clips[i]["keys"]) {
+      if (k["t"].get<float>() != 0) continue;
+      auto v = [&](const char* ch) { return Vec3(k[ch][0].get<float>(), k[ch][1].get<float>(), k[ch][2].get<float>()); };
+      if (k.contains("rotation")) joints_[i]->transform().setLocalEulerAngles(v("rotation"));
+      if (k.contains("position")) joints_[i]->transform().setLocalPosition(v("position"));
     }
+    // A joint that keeps still needs no animator.
+    if (walkWhenMoving || clips[i]["keys"].size() > 1) joints_[i]->addComponent<Animator>().clip = clips[i];
   }
-  if (!p.pelvisMove.empty()) {
-    // The pelvis's own rotation keys and its bob share one clip.
-    Animator* a = joints_[Pelvis]->getComponent<Animator>();
-    if (!a) a = &joints_[Pelvis]->addComponent<Animator>();
-    nlohmann::json clip = clipOf(p.pelvisMove, p.length, "position", look.height);
-    if (a->clip.contains("keys"))
-      for (auto& k : a->clip["keys"]) clip["keys"].push_back(k);
-    a->clip = clip;
+  if (walkWhenMoving) {
+    auto walking = poseClips(poseTable().at("walk"), look.height, true);
+    for (int i = 0; i < kJointCount; ++i) {
+      Animator& w = joints_[i]->addComponent<Animator>();
+      w.clip = walking[i];
+      w.setEnabled(false);
+    }
+    lastPosition_ = root.transform().position();
   }
 
   b.clothesAndLimbs(joints_);
@@ -710,6 +750,7 @@ ZK_REGISTER_COMPONENT(Person) {
   schema.field("who", &Person::who, &Person::checkWho)
       .field("pose", &Person::pose, &Person::checkPose)
       .field("blanket", &Person::blanket)
+      .field("walkWhenMoving", &Person::walkWhenMoving)
       .ref("holdR", &Person::holdR)
       .ref("holdL", &Person::holdL);
 }

@@ -11,6 +11,7 @@
 // they brush, comb or cut with. `holdR` / `holdL` are scene objects moved into the right or
 // left hand when the body is built, keeping their own local pose as their place in the hand.
 // A `blanket` colour with a non-zero alpha covers a lying body up to the chest.
+// With `walkWhenMoving`, the person walks whenever its object is carried across the floor.
 //
 // The object itself stays as the scene placed it (its feet on the floor, facing +Z), so
 // cutscene animators on it (Granny rocking) move the whole person.
@@ -42,8 +43,14 @@ class Person : public Component {
   GameObject* holdR = nullptr;
   GameObject* holdL = nullptr;
   Color blanket{0, 0, 0, 0};
+  // Walks while its object moves across the floor (an animator carrying it), and takes its
+  // pose again when it stops or only turns.
+  bool walkWhenMoving = false;
+  static constexpr float kWalkSpeed = 0.25f;  // metres a second, at which the feet start
 
   void awake() override;
+  void update() override;
+  bool walking() const { return walking_; }
 
   // Builds the body now (awake does it once); safe to call again.
   void build();
@@ -69,6 +76,8 @@ class Person : public Component {
 
  private:
   std::array<GameObject*, kJointCount> joints_{};
+  Vec3 lastPosition_{0};
+  bool walking_ = false;
 };
 
 }  // namespace zk

@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene_io/SceneLoader.h"
@@ -138,6 +139,37 @@ TEST_F(PeopleTest, TheBlanketCoversTheBodyAndRestsOnTheBed) {
     EXPECT_FALSE(covered(p->joint(Person::Head)->transform().transformPoint(Person::headCentre())));
     EXPECT_FALSE(covered(at(*p, Person::Neck)));
   }
+}
+
+// Carried across the floor by an animator, a walking person walks (the legs swing); stopped,
+// or only turning on the spot, it stands in its own pose again.
+TEST_F(PeopleTest, APersonWalksWhileCarriedAndStandsWhenStopped) {
+  auto scene = std::make_unique<Scene>("people", -1);
+  GameObject& o = scene->createObject("zoya", "Zoya");
+  Animator& carry = o.addComponent<Animator>();
+  carry.clip = nlohmann::json::parse(R"({"keys": [{"t": 0, "position": [0, 0, 0], "rotation": [0, 0, 0]},
+      {"t": 2, "position": [0, 0, 2], "rotation": [0, 0, 0]}, {"t": 3, "position": [0, 0, 2], "rotation": [0, 0, 0]},
+      {"t": 4, "position": [0, 0, 2], "rotation": [0, 90, 0]}]})");
+  Person& p = o.addComponent<Person>();
+  p.walkWhenMoving = true;
+  SceneManager::instance().setActiveScene(std::move(scene));
+  auto hip = [&] { return p.joint(Person::HipL)->transform().localEulerAngles().x; };
+  float lo = 1e9f, hi = -1e9f;
+  int walkingFrames = 0;
+  for (int frame = 0; frame < 2.0f / kDt; ++frame) {
+    Engine::instance().frame(kDt);
+    if (frame < 3) continue;  // (the first frame sees where it starts)
+    walkingFrames += p.walking();
+    lo = std::min(lo, hip());
+    hi = std::max(hi, hip());
+  }
+  EXPECT_GT(walkingFrames, 50);
+  EXPECT_GT(hi - lo, 30) << "the legs swing";
+  for (int frame = 0; frame < 2.0f / kDt; ++frame) {
+    Engine::instance().frame(kDt);
+    EXPECT_FALSE(p.walking() && frame > 1) << "standing or turning at frame " << frame;
+  }
+  EXPECT_NEAR(hip(), 0, 0.5f) << "standing straight";
 }
 
 TEST_F(PeopleTest, TheSceneFileNamesOnlyKnownPeopleAndPoses) {
