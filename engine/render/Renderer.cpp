@@ -483,7 +483,10 @@ struct Renderer::Impl {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(particleData.size() * sizeof(float)), particleData.data(),
                  GL_STREAM_DRAW);
     auto n = static_cast<GLsizei>(particleData.size() / 8);
+    // The dots face the camera whichever way it turns: never culled as back faces.
+    glDisable(GL_CULL_FACE);
     glDrawArraysInstanced(GL_TRIANGLES, 0, 6, n);
+    glEnable(GL_CULL_FACE);
     ++st.drawCalls;
     st.particles += n;
   }
