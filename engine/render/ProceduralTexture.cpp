@@ -118,6 +118,12 @@ const std::vector<Recipe>& recipes() {
          float du = std::fmod(u * 4, 1.0f) - 0.5f, dv = std::fmod(v * 4, 1.0f) - 0.5f;
          return du * du + dv * dv < 0.06f ? rgb(0xe8a33c) : rgb(0xfdf6e8);
        }},
+      // Smears of dirt on whatever it tints (white between them, so the colour shows).
+      {"grime", 0.12f,
+       [](float u, float v) {
+         float n = fbm(u, v, 4, 21);
+         return n > 0.5f ? mix(rgb(0x9a7450), rgb(0x4a3420), (n - 0.5f) * 5) : rgb(0xffffff);
+       }},
       // Decorations the reward panel gives away, one per gift.
       {"gift_flowers", 1.0f,
        [](float u, float v) {

@@ -96,7 +96,7 @@ class cleaning_organising : public Station {
 
   // --- hands ---
   GameObject* hand = nullptr;          // the hand model: its renderer's texture is swapped
-  std::string DirtOnhandTexture = "dots";
+  std::string DirtOnhandTexture = "grime";
   std::string cleanhandTrxtue;         // empty: the plain skin colour
   GameObject* Handwash = nullptr;      // the basin
   GameObject* WashingHandTask = nullptr;

@@ -10,6 +10,7 @@
 #include <map>
 
 #include "CleaningRig.h"
+#include "engine/physics/Rigidbody.h"
 
 using namespace zk;
 
@@ -220,6 +221,35 @@ TEST_F(CleaningTest, PicturesOfTheFruitCloseUpAndTheOrganisedCorner) {
   c->FakedishWasher->setActive(false);
   c->handdwashColiderOn();
   picture("cleaning.png", "kitchen.place.cleaning", {0.4f, 1.6f, 1.9f}, {0.5f, 1.0f, -0.5f});
+}
+
+TEST_F(CleaningTest, PicturesOfTheDirtyHandAtTheBasinAndTheWash) {
+  const char* dir = std::getenv("ZK_SCREENSHOT_DIR");
+  // Zoya at the sink counter after a chore, looking down at the blinking basin.
+  GameObject* player = scene->find("Player");
+  Transform& place = obj("kitchen.place.cleaning")->transform();
+  player->getComponent<Rigidbody>()->isKinematic = true;
+  player->transform().setPosition(place.transformPoint({0.9f, 1, 0.45f}));
+  auto* look = player->getComponent<RigidbodyFirstPersonController>();
+  look->mouseLook.m_CharacterTargetRot = eulerToQuat({0, place.eulerAngles().y + 180, 0});
+  look->mouseLook.m_CameraPitch = 35;
+  c->DirtOnhand();
+  c->handdwashColiderOn();
+  Screen::setSize({1280, 720});
+  seconds(0.3f);
+  EXPECT_EQ(handTexture(), c->DirtOnhandTexture);
+  std::vector<uint8_t> px;
+  std::string error;
+  if (!renderToRgba(1280, 720, px, &error)) GTEST_SKIP() << "no GL here: " << error;
+  if (dir) writePng(std::string(dir) + "/handwash_dirty.png", 1280, 720, px);
+  pressOn("Handwash");
+  c->WashHandTask("Go and take order");
+  seconds(2.0f);
+  ASSERT_TRUE(renderToRgba(1280, 720, px));
+  if (dir) writePng(std::string(dir) + "/handwash.png", 1280, 720, px);
+  int water = 0;
+  for (size_t i = 0; i + 3 < px.size(); i += 4) water += px[i] < 150 && px[i + 1] > 150 && px[i + 2] > 220;
+  EXPECT_GT(water, 200);  // the tap runs over her hands
 }
 
 }  // namespace
