@@ -27,6 +27,7 @@ class PourViewTest : public test::HomeTest {
     int frames = 0, inView = 0;
   };
   std::map<std::string, Seen> seen;
+  bool shot = false;
 
   static bool inView(const Camera& cam, Vec3 p) {
     Vec4 c = cam.projectionMatrix(16.0f / 9.0f) * cam.viewMatrix() * Vec4(p, 1);
@@ -58,7 +59,10 @@ class PourViewTest : public test::HomeTest {
         ++s.frames;
         s.inView += inView(*cam, what->transform().position()) && inView(*cam, obj(p.into)->transform().position());
         const char* dir = std::getenv("ZK_SCREENSHOT_DIR");
-        if (dir && s.frames == 90 && std::string(p.what) == "kitchen.jug") {
+        // The picture: the water going in, once no prompt covers the view.
+        GameObject* prompt = scene->findById("ads.screen.review");
+        if (dir && !shot && s.frames >= 90 && std::string(p.what) == "kitchen.jug" && !(prompt && prompt->activeInHierarchy())) {
+          shot = true;
           std::vector<uint8_t> px;
           Screen::setSize({1280, 720});
           if (renderToRgba(1280, 720, px)) writePng(std::string(dir) + "/home_pour.png", 1280, 720, px);
