@@ -21,6 +21,7 @@
 #include "game/stations/Sandwich.h"
 #include "game/stations/Tea.h"
 #include "game/stations/WafflePancake.h"
+#include "game/stations/cleaning_organising.h"
 #include "game/stations/forcake_bread_cokkies.h"
 
 namespace zk {
@@ -92,7 +93,8 @@ constexpr Burger* L::*kBurger = &L::burger;
 constexpr Sandwich* L::*kSandwich = &L::sandwitch;
 constexpr Juice* L::*kJuice = &L::juice;
 constexpr WafflePancake* L::*kWaffle = &L::wafflePancake;
-constexpr Component* L::*kOrganising = &L::organising;
+using C = cleaning_organising;
+constexpr C* L::*kOrganising = &L::organising;
 constexpr Component* L::*kMilkshake = &L::milkshake;
 constexpr Component* L::*kSoup = &L::soup;
 constexpr Component* L::*kEgg = &L::egg;
@@ -229,37 +231,36 @@ const StepTable<L>& steps() {
                     [](L& l, int) {
                       on(l.DoughMaker, false);
                       l.levelManager->PlayerOn();
-                      l.call(l.organising, "organisingTaskStart", "Apple");
+                      with(l.organising, [](C& c) { c.organisingTaskStart("Apple"); });
                     },
                     appleOranisTaskStart),
       {appleOranisTaskStart, "appleOranisTaskStart", W::point("fruits"),
-       [](L& l, int next) { l.sortFruit("Apple", "Apple", "OranngeApplePosList", next); }, appleOrganiseTaskDone,
+       [](L& l, int next) { l.sortFruit("Apple", "Apple", next); }, appleOrganiseTaskDone,
        Advance::Later, Fire::EveryFrame},
-      named(appleOrganiseTaskDone, "appleOrganiseTaskDone", W::object("Box"), kOrganising, "TakeBoxOnhand", "Apple",
+      act(appleOrganiseTaskDone, "appleOrganiseTaskDone", W::object("Box"), kOrganising, &C::TakeBoxOnhand, "Apple",
             PurAppleBoxOnCounter),
-      named(PurAppleBoxOnCounter, "PurAppleBoxOnCounter", W::object("Box."), kOrganising, "PlaceicecreamOnBowl",
+      act(PurAppleBoxOnCounter, "PurAppleBoxOnCounter", W::object("Box."), kOrganising, &C::PlaceicecreamOnBowl,
             "Apple", SaveOrange),
-      checkpoint<L>(SaveOrange, "SaveOrange", [](L& l, int) { l.call(l.organising, "organisingTaskStart", "Orange"); },
+      checkpoint<L>(SaveOrange, "SaveOrange", [](L& l, int) { with(l.organising, [](C& c) { c.organisingTaskStart("Orange"); }); },
                     OrangeOranisTaskStart),
       {OrangeOranisTaskStart, "OrangeOranisTaskStart", W::point("fruitss"),
-       [](L& l, int next) { l.sortFruit("Orange", "Orange", "OranngeApplePosList2", next); }, OrangeOrganiseTaskDone,
+       [](L& l, int next) { l.sortFruit("Orange", "Orange", next); }, OrangeOrganiseTaskDone,
        Advance::Later, Fire::EveryFrame},
-      named(OrangeOrganiseTaskDone, "OrangeOrganiseTaskDone", W::object("Box"), kOrganising, "TakeBoxOnhand", "Orange",
+      act(OrangeOrganiseTaskDone, "OrangeOrganiseTaskDone", W::object("Box"), kOrganising, &C::TakeBoxOnhand, "Orange",
             PurOrangeBoxOnCounter),
-      named(PurOrangeBoxOnCounter, "PurOrangeBoxOnCounter", W::object("Box."), kOrganising, "PlaceicecreamOnBowl",
+      act(PurOrangeBoxOnCounter, "PurOrangeBoxOnCounter", W::object("Box."), kOrganising, &C::PlaceicecreamOnBowl,
             "Orange", SaveStrawberry),
       checkpoint<L>(SaveStrawberry, "SaveStrawberry",
-                    [](L& l, int) { l.call(l.organising, "organisingTaskStart", "Strawberry"); },
+                    [](L& l, int) { with(l.organising, [](C& c) { c.organisingTaskStart("Strawberry"); }); },
                     StrawberyOranisTaskStart),
       // The strawberries are sorted from the apples' point, with the apples' camera.
       {StrawberyOranisTaskStart, "StrawberyOranisTaskStart", W::point("fruits"),
-       [](L& l, int next) { l.sortFruit("Apple", "Strawberry", "StrawberyPosList", next); }, StrawberyOrganiseTaskDone,
+       [](L& l, int next) { l.sortFruit("Apple", "Strawberry", next); }, StrawberyOrganiseTaskDone,
        Advance::Later, Fire::EveryFrame},
-      named(StrawberyOrganiseTaskDone, "StrawberyOrganiseTaskDone", W::object("Box"), kOrganising, "TakeBoxOnhand",
+      act(StrawberyOrganiseTaskDone, "StrawberyOrganiseTaskDone", W::object("Box"), kOrganising, &C::TakeBoxOnhand,
             "Strawberry", PurStrawberyBoxOnCounter),
-      named(PurStrawberyBoxOnCounter, "PurStrawberyBoxOnCounter", W::object("Box."), kOrganising,
-            "PlaceicecreamOnBowl", "Strawberry", handwashTask),
-      named(handwashTask, "handwashTask", W::object("Handwash"), kOrganising, "WashHandTask", "Go and take Order",
+      act(PurStrawberyBoxOnCounter, "PurStrawberyBoxOnCounter", W::object("Box."), kOrganising, &C::PlaceicecreamOnBowl, "Strawberry", handwashTask),
+      act(handwashTask, "handwashTask", W::object("Handwash"), kOrganising, &C::WashHandTask, "Go and take Order",
             SaveOrderOne),
       nextOrder(SaveOrderOne, "SaveOrderOne", teaMakinhStart),
 
@@ -511,7 +512,7 @@ const StepTable<L>& steps() {
          instruct(l, "Go and wash your hand");
        },
        WashHandAgain},
-      named(WashHandAgain, "WashHandAgain", W::object("Handwash"), kOrganising, "WashHandTask", "Now take order",
+      act(WashHandAgain, "WashHandAgain", W::object("Handwash"), kOrganising, &C::WashHandTask, "Now take order",
             SaveOrder_6),
       nextOrder(SaveOrder_6, "SaveOrder_6", takeOrderForPancake),
 
@@ -682,10 +683,10 @@ void Level_Four::start() {
   cake_Bread_Cokkies = tasks->getComponent<forcake_bread_cokkies>();
   wafflePancake = tasks->getComponent<WafflePancake>();
   tea = tasks->getComponent<Tea>();
+  organising = tasks->getComponent<cleaning_organising>();
   for (auto& c : tasks->components()) {
     const std::string type = c->typeName();
     if (type == "Milkshake") milkshake = c.get();
-    if (type == "cleaning_organising") organising = c.get();
     if (type == "Soup") soup = c.get();
     if (type == "Egg") egg = c.get();
   }
@@ -721,22 +722,18 @@ void Level_Four::call(Component* station, const char* op, const char* arg) const
     h->call(*station, std::monostate{});
 }
 
-size_t Level_Four::listSize(const Component* station, const char* list) const {
-  if (!station) return 0;
-  const ComponentType* type = ComponentRegistry::instance().find(station->typeName());
-  const RefSpec* ref = type ? type->findRef(list) : nullptr;
-  if (!ref || !ref->list) return 0;
-  Json ids = ref->get(*station);
-  return ids.is_array() ? ids.size() : 0;
-}
-
 // On every call at the fruit's point: the close-up camera and a pass over the taps; once
 // every fruit of the kind is in its place the box can be taken. The apples' end is where
 // the level's opening ends.
-void Level_Four::sortFruit(const char* camera, const char* fruit, const char* list, int next) {
-  call(organising, "CameraOn", camera);
-  call(organising, "OrganiseApples", fruit);
-  if (listSize(organising, list) != 0) return;
+void Level_Four::sortFruit(const char* camera, const char* fruit, int next) {
+  if (!organising) return;
+  organising->CameraOn(camera);
+  organising->OrganiseApples(fruit);
+  const std::string kind = fruit;
+  const auto& slotsLeft = kind == "Apple"    ? organising->OranngeApplePosList
+                          : kind == "Orange" ? organising->OranngeApplePosList2
+                                             : organising->StrawberyPosList;
+  if (!slotsLeft.empty()) return;
   if (levelFour == level_four::appleOranisTaskStart) sendLevelEvent("Level_Started");
   setStepValue(next);
 }
@@ -813,14 +810,10 @@ WaitCondition Level_Four::currentWait() const {
       const W point = tableWait(steps(), levelFour);
       if (!atPoint(point.name) || !organising) return point;
       // At the fruit table: tap the next fruit where the close-up shows it.
-      const char* list = levelFour == level_four::appleOranisTaskStart    ? "AppleList"
-                         : levelFour == level_four::OrangeOranisTaskStart ? "OrangeList"
-                                                                          : "StrawberyList";
-      const ComponentType* type = ComponentRegistry::instance().find(organising->typeName());
-      const RefSpec* ref = type ? type->findRef(list) : nullptr;
-      Json ids = ref ? ref->get(*organising) : Json();
-      if (ids.is_array() && !ids.empty() && ids[0].is_string())
-        if (GameObject* fruit = scene().findById(ids[0].get<std::string>())) return W::tap(fruit->name);
+      const std::vector<GameObject*>& fruits = levelFour == level_four::appleOranisTaskStart ? organising->AppleList
+                                               : levelFour == level_four::OrangeOranisTaskStart ? organising->OrangeList
+                                                                                                : organising->StrawberyList;
+      if (!fruits.empty() && fruits.front()) return W::tap(fruits.front()->name);
       return W::flag("the fruit in its place");
     }
     default: break;

@@ -33,6 +33,7 @@ class Sandwich;
 class Juice;
 class WafflePancake;
 class forcake_bread_cokkies;
+class cleaning_organising;
 
 // The saved integers are these values: part of the save format. Values the step function
 // does not handle: 15, 26, 31, 32, 115, 122, 137, 186, 187. The names are level 1's own
@@ -99,10 +100,10 @@ class Level_Four : public RestaurantLevel {
   forcake_bread_cokkies* cake_Bread_Cokkies = nullptr;
   WafflePancake* wafflePancake = nullptr;
   Tea* tea = nullptr;
+  cleaning_organising* organising = nullptr;
   // Stations reached through their registered operations and fields, so that the level
   // plays with whichever of them the kitchen has.
   Component* milkshake = nullptr;   // Milkshake
-  Component* organising = nullptr;  // cleaning_organising
   Component* soup = nullptr;        // Soup
   Component* egg = nullptr;         // Egg
 
@@ -165,15 +166,13 @@ class Level_Four : public RestaurantLevel {
   int firstStep() const override { return level_four::startLevelThree; }
 
   // The steps that do more than call a station (the step table calls them).
-  void sortFruit(const char* camera, const char* fruit, const char* list, int next);
+  void sortFruit(const char* camera, const char* fruit, int next);
   void deliverBeforeVisit(bool& started, const char* food, bool coffeeFamily, int next);
   void dayEndVisit(int next);
   void lastDelivery();
   // A registered operation of a station reached by name (nothing when the station or the
   // operation is not in this build; logged once).
   void call(Component* station, const char* op, const char* arg = nullptr) const;
-  // How many entries a registered list field of a station has (0 without the station).
-  size_t listSize(const Component* station, const char* list) const;
 
  private:
   bool levelEnding_ = false;  // the last delivery has started the level's end

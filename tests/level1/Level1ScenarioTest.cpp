@@ -22,6 +22,7 @@
 #include "game/restaurant/Level_Four.h"
 #include "game/stations/Burger.h"
 #include "game/stations/Tea.h"
+#include "game/stations/cleaning_organising.h"
 #include "tests/support/RestaurantScene.h"
 #include "tools/autopilot/Autopilot.h"
 
@@ -103,40 +104,55 @@ std::string joined(const std::vector<std::string>& lines) {
   return out;
 }
 
-// The first orders from the kitchen ready: the take-order point, the order panel with its
-// countdown held full until the order is accepted, the shop, the station and the window.
-TEST_F(Level1Test, TheAutopilotServesTheFirstOrdersFromTheKitchenReady) {
-  saveAtLevelOne(SaveOrderOne);
+// The day from its start at levelNumber 1: the fruit sorted and the hands washed, then the
+// first orders: the take-order point, the order panel with its countdown held full until
+// the order is accepted, the shop, the station and the window.
+TEST_F(Level1Test, TheAutopilotPlaysTheDayFromItsStart) {
+  saveAtLevelOne(startLevelThree);
   open();
   EXPECT_TRUE(level->isDriven());
   Autopilot ap;
   float fullTimeAtArrival = -1;
   bool acceptedWithFullTime = false;
+  std::vector<int> checkpoints;  // each value saved under "Level_four_Works", in order
   auto watch = [&] {
+    if (checkpoints.empty() || checkpoints.back() != saved()) checkpoints.push_back(saved());
     if (level->levelFour == teaMakinhStart && m->OrderPanel->activeInHierarchy() && fullTimeAtArrival < 0)
       fullTimeAtArrival = m->taskTime;
     if (level->levelFour == AddWater && !acceptedWithFullTime) acceptedWithFullTime = m->taskTime > 299;
     return level->levelFour == TakeOrderCmplt;
   };
-  ASSERT_TRUE(playUntil(watch, 60 * 600, ap)) << ap.failure() << "\nat " << level->stepName();
+  ASSERT_TRUE(playUntil(watch, 60 * 900, ap)) << ap.failure() << "\nat " << level->stepName();
 
+  // The opening: three fruits sorted, the hands washed, one start event.
+  EXPECT_EQ(checkpoints, (std::vector<int>{saveeApple, SaveOrange, SaveStrawberry, SaveOrderOne, saveOrder_10}));
+  const auto started = Analytics::instance().recorded("Level_Started");
+  ASSERT_EQ(started.size(), 1u);
+  EXPECT_EQ(started[0].parameter, "Level=1;");
+  ASSERT_NE(level->organising, nullptr);
+  EXPECT_TRUE(level->organising->AppleList.empty() && level->organising->OrangeList.empty() &&
+              level->organising->StrawberyList.empty());
   // The order panel: the dish and its full time until the order button was pressed.
   EXPECT_EQ(m->taskname, "GREEN TEA");
   EXPECT_FLOAT_EQ(m->Task_initialTime, 300);
   EXPECT_FLOAT_EQ(fullTimeAtArrival, 300);
   EXPECT_TRUE(acceptedWithFullTime);
   EXPECT_TRUE(level->isGreenTea);
-  // The tea order's instructions, in order (the order's own line gives way at once to the
-  // tea station's first).
-  const std::vector<std::string> lines = {"Go and take order", "Pick up the water pot and pour water into the kettle ",
+  // The instructions, in order (an order's own line gives way at once to its station's
+  // first).
+  const std::vector<std::string> lines = {"Go and organize some apples", "Go and organize some Oranges",
+                                          "Go and organize some strawberries", "Now wash your hand",
+                                          // the take-order point is on at once; the wash says
+                                          // its own last line when it ends
+                                          "Go and take order", "Go and take Order",
+                                          "Pick up the water pot and pour water into the kettle ",
                                           "Deliver at the delivery Window ", "Go and take order"};
   auto at = instructions.begin();
   for (const std::string& t : lines) {
     at = std::find(at, instructions.end(), t);
     EXPECT_NE(at, instructions.end()) << "missing or out of order: \"" << t << "\" in\n" << joined(instructions);
   }
-  // After the delivery the next order is offered and the checkpoint kept.
-  EXPECT_EQ(saved(), saveOrder_10);
+  // After the delivery the next order is offered.
   EXPECT_TRUE(m->TakeOderPoint->activeInHierarchy());
   EXPECT_EQ(instruction(), "Go and take order");
 }
