@@ -138,10 +138,26 @@ void Autopilot::stop(std::string reason, bool failure) {
   }
 }
 
+// A level played to its end: its frames, game seconds and wall seconds from its first step.
+void Autopilot::finished(LevelSteps& level) {
+  LevelPlayed p{levelName(level)};
+  if (auto it = begun_.find(&level); it != begun_.end()) {
+    p.frames = Time::frameCount() - it->second.frame;
+    p.gameSeconds = Time::timeExact() - it->second.time;
+    p.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - it->second.wall).count();
+    begun_.erase(it);  // a level of a later scene may take the same place
+  }
+  played_.push_back(p);
+  spdlog::info("autopilot: {} finished at {:.1f} s: {} frames, {:.1f} game seconds, {:.2f} wall seconds", p.level,
+               Time::timeExact(), p.frames, p.gameSeconds, p.wallSeconds);
+}
+
 void Autopilot::track(LevelSteps& level, const WaitCondition& w) {
   double now = Time::timeExact();
+  begun_.try_emplace(&level, Begun{Time::frameCount(), now, std::chrono::steady_clock::now()});
   if (&level != level_ || level.currentStep() != step_) {
     level_ = &level;
+    levelName_ = levelName(level);
     step_ = level.currentStep();
     steps_.push_back({levelName(level), step_, level.stepName(), describe(w), now, Time::frameCount()});
     spdlog::info("autopilot: {} step {} {} ({}) at {:.1f} s", steps_.back().level, step_, steps_.back().name,
@@ -170,6 +186,15 @@ bool Autopilot::fill(InputFrame& f) {
   Scene* scene = SceneManager::instance().activeScene();
   double now = Time::timeExact();
   if (scene && scene != lastScene_) {
+    // A level that ends by loading the next scene (the morning opens the restaurant) is gone
+    // with its scene: its figures are told here (the level itself is not read any more).
+    if (level_ && level_ != lastCounted_ && begun_.count(level_)) {
+      const Begun& b = begun_.at(level_);
+      spdlog::info("autopilot: {} ended with its scene: {} frames, {:.1f} game seconds, {:.2f} wall seconds",
+                   levelName_, Time::frameCount() - b.frame, now - b.time,
+                   std::chrono::duration<double>(std::chrono::steady_clock::now() - b.wall).count());
+      begun_.erase(level_);
+    }
     if (lastScene_) steps_.push_back({"scene", scene->buildIndex(), scene->name(), "", now, Time::frameCount()});
     lastScene_ = scene;
     spdlog::info("autopilot: in scene {} '{}'", scene->buildIndex(), scene->name());
@@ -196,7 +221,7 @@ bool Autopilot::fill(InputFrame& f) {
   if (level && level->isFinished() && !levelWasFinished_) {
     ++finished_;
     lastCounted_ = level;
-    spdlog::info("autopilot: {} finished at {:.1f} s", levelName(*level), now);
+    finished(*level);
   }
   levelWasFinished_ = level && level->isFinished();
   // A level that ended by handing over to the next one in the same scene (a restaurant
@@ -205,7 +230,7 @@ bool Autopilot::fill(InputFrame& f) {
       std::find(levels_.begin(), levels_.end(), level_) != levels_.end() && level_->isFinished()) {
     lastCounted_ = level_;
     ++finished_;
-    spdlog::info("autopilot: {} finished at {:.1f} s", levelName(*level_), now);
+    finished(*level_);
   }
   if (!level || level->isFinished()) {
     if (idleSince_ < 0) idleSince_ = now;

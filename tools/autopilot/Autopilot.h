@@ -15,6 +15,7 @@
 // game/core (the player controller, the detection state, step tables).
 #pragma once
 
+#include <chrono>
 #include <map>
 #include <string>
 #include <vector>
@@ -55,6 +56,13 @@ class Autopilot : public InputSource {
     uint64_t frame = 0;
   };
 
+  // A level played to its end: how long it took from its first step on.
+  struct LevelPlayed {
+    std::string level;
+    uint64_t frames = 0;
+    double gameSeconds = 0, wallSeconds = 0;
+  };
+
   explicit Autopilot(AutopilotOptions options = {});
 
   bool fill(InputFrame& frame) override;
@@ -66,6 +74,7 @@ class Autopilot : public InputSource {
   const std::string& failure() const { return failure_; }
   const std::string& stopReason() const { return stopReason_; }
   int levelsFinished() const { return finished_; }
+  const std::vector<LevelPlayed>& levelsPlayed() const { return played_; }
 
  private:
   struct Player {
@@ -80,6 +89,7 @@ class Autopilot : public InputSource {
   bool findPlayer(Scene& scene, Player& p) const;
   void track(LevelSteps& level, const WaitCondition& w);
   void stop(std::string reason, bool failure);
+  void finished(LevelSteps& level);
 
   void actObject(Scene& scene, const WaitCondition& w, Player& p, InputFrame& f);
   void actPoint(Scene& scene, const WaitCondition& w, Player& p, InputFrame& f);
@@ -107,6 +117,13 @@ class Autopilot : public InputSource {
   bool stopped_ = false;
   std::string failure_, stopReason_;
   std::vector<StepTaken> steps_;
+  struct Begun {
+    uint64_t frame;
+    double time;
+    std::chrono::steady_clock::time_point wall;
+  };
+  std::map<const LevelSteps*, Begun> begun_;  // when each level's first step was seen
+  std::vector<LevelPlayed> played_;
   int finished_ = 0;
   int choices_ = 0;
   bool choicePressed_ = false;
@@ -117,6 +134,7 @@ class Autopilot : public InputSource {
   uint64_t sceneVersion_ = 0;
   std::vector<LevelSteps*> levels_;
   LevelSteps* level_ = nullptr;
+  std::string levelName_;  // of level_, which may be gone with its scene
   int step_ = -1;
   std::string progressKey_;
   double progressSince_ = 0;
