@@ -45,6 +45,24 @@ class FriedSceneTest : public RestaurantSceneFixture {
     c->mouseLook.Init(p->transform(), c->cam->transform());
     if (auto* rb = p->getComponent<Rigidbody>()) rb->setVelocity(Vec3(0));
   }
+  // Turns the player's view onto `target` (world) for one picture, then gives the view back
+  // as it was, so a run in progress goes on undisturbed.
+  bool pictureLookingAt(const std::string& file, Vec3 target) {
+    GameObject* p = scene->findById("player");
+    auto* c = p->getComponent<RigidbodyFirstPersonController>();
+    const Vec3 body = p->transform().position(), bodyAngles = p->transform().eulerAngles();
+    const Vec3 camAngles = c->cam->transform().localEulerAngles();
+    Vec3 d = target - c->cam->transform().position();
+    p->transform().setEulerAngles(Vec3(0, glm::degrees(std::atan2(d.x, d.z)), 0));
+    c->cam->transform().setLocalEulerAngles(Vec3(-glm::degrees(std::atan2(d.y, glm::length(Vec2(d.x, d.z)))), 0, 0));
+    c->mouseLook.Init(p->transform(), c->cam->transform());
+    const bool ok = picture(file);
+    p->transform().setPosition(body);
+    p->transform().setEulerAngles(bodyAngles);
+    c->cam->transform().setLocalEulerAngles(camAngles);
+    c->mouseLook.Init(p->transform(), c->cam->transform());
+    return ok;
+  }
   // Renders the view at 1280x720 into ZK_SCREENSHOT_DIR/<file> (when set); false without GL.
   bool picture(const std::string& file) {
     Screen::setSize(Vec2(1280, 720));

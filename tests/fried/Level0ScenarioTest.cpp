@@ -69,16 +69,34 @@ std::string joined(const std::vector<std::string>& lines) {
   return out;
 }
 
-// The money after level 0, from the prices and charges the level and its stations book:
-// every offer bought in slot order (a slot the money does not cover is granted with an ad
-// and 1000 on top), every ingredient charged.
+// The money after level 0, from the prices and charges the level and its stations book, in
+// the order a player meets them: every shop offer bought in slot order (one the money does
+// not cover is granted with an ad and 1000 on top); every ingredient charged, unless it would
+// take all the money (then the add-money panel grants 2000 and nothing is charged).
 int expectedMoneyAfterLevel0() {
-  const std::vector<int> breadChain = {40, 45, 70, 25, 15, 20};  // flour, eggs, butter, sugar, milk, yeast
-  std::vector<std::vector<int>> spend = {
-      {400, 100, 1000}, breadChain, {1500}, {100} /*meat*/, {1200, 600}, {50} /*potato*/, {200, 100, 350}, breadChain};
+  struct Booking {
+    bool shop;
+    std::vector<int> cents;
+  };
+  const std::vector<int> breadChain = {40, 45, 70, 25, 15, 20};  // flour, second egg, butter, sugar, milk, yeast
+  const std::vector<Booking> bookings = {
+      {true, {400, 100, 1000}},   // dough maker, tray, oven
+      {false, breadChain},        // burger buns
+      {true, {1500}},             // griller
+      {false, {100}},             // meat
+      {true, {1200, 600}},        // deep fryer, its tray
+      {false, {50}},              // potatoes
+      {true, {200, 100, 350}},    // mold, knife, chopping board
+      {false, breadChain},        // sandwich bread
+  };
   int money = 5000;
-  for (auto& group : spend)
-    for (int price : group) money = money >= price ? money - price : money + 1000;
+  for (const Booking& b : bookings)
+    for (int cents : b.cents) {
+      if (b.shop)
+        money = money >= cents ? money - cents : money + 1000;
+      else
+        money = cents < money ? money - cents : money + 2000;
+    }
   return money;
 }
 
@@ -110,10 +128,12 @@ TEST_F(Level0Test, TheAutopilotPlaysTheOpeningDayFromTheLoadingPanelToLevelOne) 
       GameObject* plate = obj("fried.patties.plate");
       plateBlinkedWhenTakeable |= plate->getComponent<ObjectBlinking>()->isActiveAndEnabled();
     }
-    // docs/restaurant_level0.png: the bun task under way, its instruction on screen.
-    if (!pictureTaken && level->level_3 == putegg22 && shown.count("player")) {
+    // docs/restaurant_level0.png: the bun task under way, the flour pouring into the dough
+    // maker (once the price label has reached the money), its instruction on screen.
+    if (!pictureTaken && level->level_3 == putegg22 && active("bakery.flourvfx") &&
+        m->ProductNameText->text == " ") {
       pictureTaken = true;
-      picture("restaurant_level0.png");
+      pictureLookingAt("restaurant_level0.png", obj("bakery.doeMaker")->transform().position() + Vec3(0, 0.25f, 0));
     }
   }
   ASSERT_FALSE(ap.failed()) << ap.failure();
