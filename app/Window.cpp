@@ -67,11 +67,16 @@ class Window {
     std::unique_ptr<InputRecorder> rec;
     if (!o_.recordFile.empty()) rec = std::make_unique<InputRecorder>(o_.recordFile);
     auto last = std::chrono::steady_clock::now();
+    const auto wallStart = last;
     int frames = 0;
     while (running_) {
       InputFrame f;
       poll(f);
-      for (auto& s : sources) s->fill(f);
+      bool any = false;
+      for (auto& s : sources) any |= s->fill(f);
+      // An autopilot demo ends with the autopilot, as a headless run does (unless --frames
+      // says how long to run).
+      if (o_.autoplay && !sources.empty() && !any && o_.frames < 0) running_ = false;
       if (rec) rec->write(f);
       Input::setState(f);
       auto now = std::chrono::steady_clock::now();
@@ -106,6 +111,9 @@ class Window {
     }
     SDL_SetRelativeMouseMode(SDL_FALSE);
     for (auto* c : controllers_) SDL_GameControllerClose(c);
+    const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - wallStart;
+    spdlog::info("ran {} frames, {:.2f} s of game time, {:.2f} s of wall time", frames, Time::timeExact(),
+                 wall.count());
     return 0;
   }
 
