@@ -261,4 +261,20 @@ ZK_REGISTER_COMPONENT(Egg) {
           SpicePourPos, SpicePosOnCounter, pepervfx);
   ZK_REFS(schema, Egg, EggBeater, EggBeaterAnimOne, EggLayerOnBowl, Bowl, BowlPourPos, BowlPosOnCounter, eggDanceANim,
           Spatula, SpatulaAnimOne);
+  // What the levels and the tray component call, by name.
+  schema.handler("EggTaskStart", &Egg::EggTaskStart)
+      .handler("ForOil", &Egg::ForOil)
+      .handler("putOnion", &Egg::putOnion)
+      .handler("putChesse", &Egg::putChesse)
+      .handler("putTomatos", &Egg::putTomatos)
+      .handler("putCapsicum", &Egg::putCapsicum)
+      .handler("Putting_Egg_One", &Egg::Putting_Egg_One)
+      .handler("Putting_Egg_two", &Egg::Putting_Egg_two)
+      .handler("ForSalt", &Egg::ForSalt)
+      .handler("ForPeper", &Egg::ForPeper)
+      .handler("eggBeater", &Egg::eggBeater)
+      .handler("eggBowl", &Egg::eggBowl)
+      .handler("SpatulaAnim", &Egg::SpatulaAnim)
+      .handler("TakeTray", &Egg::TakeTray)
+      .handler("ResetEggTasKElement", &Egg::ResetEggTasKElement);
 }

@@ -335,4 +335,19 @@ ZK_REGISTER_COMPONENT(Milkshake) {
           StrawberryOnGalssTwo, VanilaVfXTwo, CocoVfxOnGlassTWO, StrawberryVfxOGlassTWO);
   ZK_REFS(schema, Milkshake, whippedCream, whippedCreamPosOne, whippedCreamPosTwo, WhippedcreamPosOmCounter,
           whippedcreamlayer, whippedcreamlayer2);
+  // What the levels and the tray component call, by name.
+  schema.handler("MilkshakePosActive", &Milkshake::MilkshakePosActive)
+      .handler("milkshakeTaskStart", &Milkshake::milkshakeTaskStart)
+      .handler("TakeIceCreamBowl", &Milkshake::TakeIceCreamBowl)
+      .handler("PlaceicecreamOnBowl", &Milkshake::PlaceicecreamOnBowl)
+      .handler("ForMilk", &Milkshake::ForMilk)
+      .handler("Sugar", &Milkshake::Sugar)
+      .handler("PuttingSauce", &Milkshake::PuttingSauce)
+      .handler("PuttingIcecream", &Milkshake::PuttingIcecream)
+      .handler("PutJurOnMacine", &Milkshake::PutJurOnMacine)
+      .handler("MilkshakeMaking", &Milkshake::MilkshakeMaking)
+      .handler("milkshakePouring", &Milkshake::milkshakePouring)
+      .handler("WhippedCream", &Milkshake::WhippedCream)
+      .handler("TrayForMilkShake", &Milkshake::TrayForMilkShake)
+      .handler("milkShakeTaskDone", &Milkshake::milkShakeTaskDone);
 }

@@ -365,4 +365,23 @@ ZK_REGISTER_COMPONENT(Soup) {
           SoupBowlPosTwo, soupOnBowlVfxOne, SoupOnBowlVfxTwo);
   ZK_REFS(schema, Soup, ChienSoupOnPan, ShrimpSoupOnPan, VegSoupOnPan, ChikenSoupOnBowlOne, ShrimpSoupOnBowlOne,
           VegSoupOnBowlOne, ChikenSoupOnBowlTwo, ShrimpSoupOnBowlTwo, VegSoupOnBowlTwo);
+  // What the levels and the tray component call, by name.
+  schema.handler("SoupTaskStart", &Soup::SoupTaskStart)
+      .handler("PeasColiderOn", &Soup::PeasColiderOn)
+      .handler("takeMeatBowlOnHand", &Soup::takeMeatBowlOnHand)
+      .handler("PlaceMeatBowl", &Soup::PlaceMeatBowl)
+      .handler("putPeas", &Soup::putPeas)
+      .handler("putTomatoes", &Soup::putTomatoes)
+      .handler("putOnions", &Soup::putOnions)
+      .handler("putCapsicum", &Soup::putCapsicum)
+      .handler("putCarrots", &Soup::putCarrots)
+      .handler("putMeats", &Soup::putMeats)
+      .handler("ForWater", &Soup::ForWater)
+      .handler("ForSalt", &Soup::ForSalt)
+      .handler("ForOil", &Soup::ForOil)
+      .handler("spatulaAnim", &Soup::spatulaAnim)
+      .handler("ForLid", &Soup::ForLid)
+      .handler("SoupPuring", &Soup::SoupPuring)
+      .handler("TakeSoupTray", &Soup::TakeSoupTray)
+      .handler("SoupTaskEnd", &Soup::SoupTaskEnd);
 }
