@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include <spdlog/spdlog.h>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Transform.h"
@@ -34,14 +36,33 @@ void cleaning_organising::start() {
                                                           {savekey::kFinalStrawberry, finalstrawbery}};
   for (const auto& [key, shown] : kept)
     if (SaveStore::Exists(key)) show(shown, true);
+  // A chore ends when its slot list is empty: a scene whose lists differ in length would
+  // keep Zoya in the close-up for good (more slots) or leave objects behind (fewer), so
+  // both lists are cut to the shorter one, and the scene's fault is logged.
+  pairUp("PlateList", PlateList, "plateInsidePosList", plateInsidePosList);
+  pairUp("PlateList2", PlateList2, "PlatePos", PlatePos);
+  pairUp("AppleList", AppleList, "OranngeApplePosList", OranngeApplePosList);
+  pairUp("OrangeList", OrangeList, "OranngeApplePosList2", OranngeApplePosList2);
+  pairUp("StrawberyList", StrawberyList, "StrawberyPosList", StrawberyPosList);
+  pairUp("DirtList", DirtList, "DirtPos", DirtPos);
+}
+
+void cleaning_organising::pairUp(const char* objectsName, std::vector<GameObject*>& objects, const char* slotsName,
+                                 std::vector<Transform*>& slots) const {
+  if (objects.size() == slots.size()) return;
+  spdlog::error("{}: {} has {} objects but {} has {} slots; the chore uses the first {} of each", gameObject().name,
+                objectsName, objects.size(), slotsName, slots.size(), std::min(objects.size(), slots.size()));
+  const size_t n = std::min(objects.size(), slots.size());
+  objects.resize(n);
+  slots.resize(n);
 }
 
 // --- the tap placement shared by the four chores ---
 
 bool cleaning_organising::placeTapped(std::vector<GameObject*>& objects, std::vector<Transform*>& slots,
                                       const std::string& tapped, const Placement& how) {
-  // The slot list's length is read again before each step; a scene whose object list is
-  // the shorter one stops at its end rather than reading past it.
+  // The slot list's length is read again before each step (start makes both lists the
+  // same length; the object list's is checked too, so nothing is read past its end).
   for (size_t i = 0; i < slots.size() && i < objects.size(); ++i) {
     GameObject* o = objects[i];
     if (!o || tapped != lower(o->name)) continue;

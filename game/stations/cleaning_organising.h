@@ -160,6 +160,9 @@ class cleaning_organising : public Station {
     const char* saveKey;
   };
   static const Fruit* fruit(const std::string& name);
+  // Cuts a chore's two lists to the shorter length, logging a scene whose lists differ.
+  void pairUp(const char* objectsName, std::vector<GameObject*>& objects, const char* slotsName,
+              std::vector<Transform*>& slots) const;
   Routine dishwasherCloses();
   Routine dishwasherOpens();
   Routine boxToHand(GameObject* box, GameObject* spot);

@@ -11,6 +11,7 @@
 
 #include "CleaningRig.h"
 #include "engine/physics/Rigidbody.h"
+#include "tests/support/LogCapture.h"
 
 using namespace zk;
 
@@ -123,6 +124,30 @@ TEST_F(CleaningTest, AFinishedChoreStartedAgainEndsAtOnce) {
   EXPECT_FALSE(c->fruitsVegCamera->activeSelf());
 }
 
+TEST_F(CleaningTest, ListsOfDifferentLengthsAreCutToTheShorterSoTheChoreCanEnd) {
+  // A scene with a slot too many for its apples (and one with a dirt piece too many).
+  c->AppleList.pop_back();
+  c->DirtPos.pop_back();
+  test::LogCapture log;
+  c->start();
+  const auto errors = log.lines("error");
+  ASSERT_EQ(errors.size(), 2u);
+  EXPECT_NE(errors[0].find("AppleList has 2 objects but OranngeApplePosList has 3 slots"), std::string::npos) << errors[0];
+  EXPECT_NE(errors[1].find("DirtList has 4 objects but DirtPos has 3 slots"), std::string::npos) << errors[1];
+  EXPECT_EQ(c->OranngeApplePosList.size(), 2u);
+  EXPECT_EQ(c->DirtList.size(), 3u);
+  EXPECT_EQ(c->PlateList.size(), c->plateInsidePosList.size());
+  c->organisingTaskStart("Apple");
+  c->CameraOn("Apple");
+  for (const char* name : {"apple1", "apple2"}) {
+    DetectObject::FruitsName = name;
+    c->OrganiseApples("Apple");
+  }
+  seconds(1.6f);
+  EXPECT_EQ(said(), "Take the box");
+  EXPECT_FALSE(c->fruitsVegCamera->activeSelf());
+}
+
 TEST_F(CleaningTest, FruitOperationsIgnoreANameTheyDoNotKnow) {
   m->diretionText->text = " ";
   for (const char* name : {"apple", "Banana", ""}) {
@@ -153,6 +178,9 @@ TEST_F(CleaningTest, AStartWithEveryChoreSavedShowsTheDishwasherAndTheThreeBoxes
   c = station<C>();
   for (GameObject* o : {c->mainDIswasher, c->FinalsApples, c->FinalOrange, c->finalstrawbery})
     EXPECT_TRUE(o->activeInHierarchy()) << o->name;
+  // Nothing of the corner waits for a press before a chore asks for it.
+  for (GameObject* o : {c->Handwash, c->Bin, c->AppleBox, c->OrangeBox, c->strawberyBox, c->AppleOrganizerBox})
+    EXPECT_FALSE(findable(o)) << o->id;
   // Only the keys that are there count.
   SaveStore::instance().openInMemory();
   SaveStore::Save(savekey::kFinalOrange, true);
