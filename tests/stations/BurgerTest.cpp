@@ -1,6 +1,6 @@
 // The burger counter: the burger with cola and fries of restaurant level 1 and the two
-// burgers of level 2, played by the autopilot from order start to the hand-over to the
-// tray; the bun cut's 4 s with Zoya away, the counter point cleared, and the stocks.
+// burgers of level 2, played by the autopilot from order start (the first one to its
+// payment at the window, the second to its tray); the bun cut's 4 s with Zoya away, the counter point cleared, and the stocks.
 #include "tests/stations/StationDrill.h"
 
 #include "engine/time/Clock.h"
@@ -43,47 +43,70 @@ class BurgerTest : public test::StationDrill {
   }
 };
 
-// Restaurant level 1: the burger, then the fries, then the cola; the tray's own moves (the
-// plate and the fries onto the tray, the glass) are the tray component's and left out.
+// Restaurant level 1: the burger, then the fries, then the cola, each onto the tray, and the
+// tray out through the window until the payment is booked.
 TEST_F(BurgerTest, BurgerWithColaAndFries) {
+  enum { Paid = 900, Done = 999 };
   Burger* b = burger;
-  std::vector<Row> rows = {step(14, "TakeOrder_two", W::none(), [b] { b->BurgerPosPosActive(); }, 16)};
+  TrayForDiffFood* t = tray();
+  std::vector<ObjectState> before;
+  std::vector<std::string> used;  // the bun, the patty and the fries pack the order takes
+  std::vector<Row> rows = {step(14, "TakeOrder_two", W::none(), [this, b, &before, &used] {
+    b->BurgerPosPosActive();
+    before = stateOf("burger.");
+    for (auto* stock : {&b->breadlist, &b->PattyList, &b->FrenchFryList}) used.push_back(stock->front()->id);
+  }, 16)};
   for (Row& r : burgerRows(27)) rows.push_back(r);
   rows.push_back(step(27, "takePlate", W::object("Plate"), [b] { b->TakePlate("onePattyWithCoke"); }, 28));
-  rows.push_back(step(28, "PlaceOnTray", W::object("Plate."), [b] { b->frenchFryColiderOn(); }, 34));
+  rows.push_back(step(28, "PlaceOnTray", W::object("Plate."), [b, t] {
+    b->frenchFryColiderOn();
+    t->placesBurgerOnTray();
+  }, 34));
   rows.push_back(step(34, "takeFrenchFry", W::object("FrenchFry"), [b] {
     b->TakefrenchfryOnHand("BgOne");
     b->BurgerTaskEnd();
   }, 35));
-  rows.push_back(step(35, "PlacefrenchFryOnTray", W::object("Tray"), [b] { b->startCoclaMachine(); }, 29));
+  rows.push_back(step(35, "PlacefrenchFryOnTray", W::object("Tray"), [b, t] {
+    t->frenchFryOnTray();
+    b->startCoclaMachine();
+  }, 29));
   rows.push_back(step(29, "makecoke", W::object("Switch"), [b] { b->pourCocacola(); }, 30));
-  rows.push_back(step(30, "takeGlass", W::object("Glass"), {}, 36));
-  test::DrillLevel& level = drill(rows, 14, 36);
-  ASSERT_TRUE(play(level, 60 * 240)) << "stopped at " << level.stepName();
+  rows.push_back(step(30, "takeGlass", W::object("Glass"), [t] { t->putCocacolaGlassOngray(); }, 36));
+  rows.push_back(step(36, "takeBurgerColaTray", W::object("Tray"), [t] { t->TakeBurgerTrayWithColaTrayyyyyy(); }, 33));
+  rows.push_back(step(33, "DeliveryDoneTwo", W::point("Delivered"), [t] {
+    t->DeliveryDone_("burgerWithCola");
+  }, Paid));
+  rows.push_back(flagStep<test::DrillLevel>(Paid, "paid", "the payment booked",
+                                            [this](const test::DrillLevel&) { return m->coinAnimation->activeSelf(); },
+                                            {}, Done));
+  test::DrillLevel& level = drill(rows, 14, Done);
+  ASSERT_TRUE(play(level, 60 * 300)) << "stopped at " << level.stepName();
 
   std::vector<std::string> want = burgerTexts();
-  want.insert(want.end(), {"Put it on the Tray", "Take the glass"});
+  want.insert(want.end(), {"Now take a french fry pack", "Put it on the Tray", "Now turn on the Cocacola dispenser",
+                           "Take the glass", "Now take the tray", "Deliver at the delivery Window"});
   EXPECT_EQ(textsFrom("Take a bread "), want);
   std::vector<std::pair<std::string, int>> charges = burgerCharges();
   charges.emplace_back("takeFrenchFry", 100);
+  charges.emplace_back("takeGlass", 70);  // "COCACOLA"
+  charges.emplace_back("DeliveryDoneTwo", -(585 + 100));  // paid: profit and tip
   EXPECT_EQ(chargesByStep(), charges);
+  EXPECT_NEAR(static_cast<long>(stepFrames.at(Done) - stepFrames.at(Paid)), (3 + 5) * 60, 2);
 
-  // One bun and one patty used up; the fries portion still heads the stock, in the hand.
+  // One bun, one patty and one fries pack used up; the next pack heads the stock.
   EXPECT_EQ(b->breadlist.size(), 7u);
   EXPECT_EQ(b->PattyList.size(), 7u);
-  ASSERT_EQ(b->FrenchFryList.size(), 8u);
-  EXPECT_TRUE(childOf(b->FrenchFryList[0], b->FrenChFryPosOnhand));
-  // The plate is back under its rest parent, empty; the glass is full and offered.
-  EXPECT_TRUE(childOf(b->Burger_plate, b->BurgerPlateParent));
-  EXPECT_FALSE(b->OnepattyBurgerOnPlate->activeSelf());
-  EXPECT_FALSE(b->CutedBuns->activeSelf());
-  EXPECT_TRUE(childOf(b->CoccolaOnGalss, b->CocacolaPos));
-  EXPECT_NEAR(b->CoccolaOnGalss->transform().localScale().x, 0.13f, 1e-4f);
-  EXPECT_FALSE(b->cocacolaVfx->activeSelf());
-  // The tray takes the glass from here; its reset empties the glass again.
-  b->resetCocacola();
+  EXPECT_EQ(b->FrenchFryList.size(), 7u);
+  // The tray went out with the burger, the fries and the cola on it.
+  EXPECT_FALSE(t->BurgerTray->activeSelf());
+  for (GameObject* x : {t->burgeronTray, t->frenchFryOntheTray, t->CokeOnTray}) EXPECT_TRUE(x->activeSelf()) << x->id;
+  // The next burger finds the counter as this one did, but for what it used up: the stocks'
+  // first pieces, and the cola poured into the glass that went out on the tray (the counter
+  // has the one glass); the fries' hidden trigger stays out, its collider off.
   seconds(0.6f);
-  EXPECT_NEAR(b->CoccolaOnGalss->transform().localScale().x, 0.0f, 1e-4f);
+  b->BurgerPosPosActive();
+  used.insert(used.end(), {"burger.cola", "burger.frenchFry"});
+  expectSameState(except(before, used), except(stateOf("burger."), used));
 }
 
 // Restaurant level 2: two burgers one after the other, each plate to its own tray place.

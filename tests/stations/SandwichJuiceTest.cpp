@@ -1,7 +1,7 @@
 // The sandwich maker and the juice corner: the cheese sandwich with strawberry juice of
 // restaurant level 1 and the meat sandwich with orange juice of level 2, played by the
-// autopilot from order start to the glass the tray takes, with the ice bowl fetched from
-// the fridge; the timings the stations promise; the juice corner's reset.
+// autopilot from order start to the payment at the delivery window, with the ice bowl
+// fetched from the fridge; the timings the stations promise; the juice corner's reset.
 #include "tests/stations/StationDrill.h"
 
 #include "engine/render/MeshRenderer.h"
@@ -60,28 +60,29 @@ const Order kMeatOrange{
     {{"PutBreadOne", 20}, {"PutCheese", 50}, {"PutCucumber", 30}, {"PutTomatoes", 30}, {"PutLattuce", 20},
      {"PutOtherBread", 20}, {"PicKsomeStrawberis", 30}, {"putStrawbery", 50}, {"putice", 10}}};
 
-class SandwichJuiceDrill : public test::StationDrill, public ::testing::WithParamInterface<Order> {
- protected:
-  // The row goes on once `place` can be acted on.
-  static Row offered(Row r, GameObject* place) {
-    r.when = [place](const test::DrillLevel&) { return colliderOn(place); };
-    return r;
-  }
-};
+class SandwichJuiceDrill : public test::StationDrill, public ::testing::WithParamInterface<Order> {};
 
-// The order as the levels play it; the tray's own moves (the plate onto the tray, the glass)
-// are the tray component's and left out: the drill ends when the glass is taken.
-TEST_P(SandwichJuiceDrill, FromOrderToGlass) {
+// The order as the levels play it, the plate and the glass onto their tray and the tray out
+// through the window, until the payment is booked.
+TEST_P(SandwichJuiceDrill, FromOrderToPayment) {
   const Order& o = GetParam();
   Sandwich* s = sandwich;
   Juice* j = juice;
   const int k = o.offset;
   std::string bread = o.bread, lid = o.lid, plate = o.plate, trayName = o.trayName, fruit = o.fruit, cut = o.cut;
-  GameObject* spot = fruit == "Orange" ? tray()->MeatSandwichPosOnTray : tray()->CheeseSandwichPosOnTray;
   GameObject* nextOrange = j->OrangeList.size() > 1 ? j->OrangeList[1] : nullptr;
   size_t oranges = j->OrangeList.size(), berries = j->strawberyList.size();
+  TrayForDiffFood* t = tray();
+  const bool firstDay = k == 0;
+  enum { Paid = 900, Done = 999 };
+  std::vector<ObjectState> before;
+  std::vector<std::string> used = {(fruit == "Orange" ? j->OrangeList : j->strawberyList).front()->id};
   std::vector<Row> rows = {
-      step(37 + k, "takeOrderThree", W::none(), [s] { s->sandwitchPosActive(); }, 38 + k),
+      step(37 + k, "takeOrderThree", W::none(), [this, s, &before] {
+        s->sandwitchPosActive();
+        before = stateOf("sandwich.");
+        for (const ObjectState& x : stateOf("juice.")) before.push_back(x);
+      }, 38 + k),
       step(38 + k, "MakeSandwitch", W::point("sand"), [s] { s->BreadColiderOn(); }, 39 + k),
       step(39 + k, "PutBreadOne", W::object("Bread"), [s, bread] { s->PutBreadOne(bread); }, 40 + k),
       step(40 + k, "PutCheese", W::object(o.filling), [s, bread] {
@@ -95,11 +96,10 @@ TEST_P(SandwichJuiceDrill, FromOrderToGlass) {
       picture(245 + k, k ? "sandwich_meat.png" : "sandwich.png", 2.0f, 46 + k),
       step(46 + k, "putsanwichOnPlate", W::object("Sandwich"), [s, plate] { s->PutSandwichOntheplate(plate); }, 48 + k),
       step(48 + k, "TakePlate", W::object("Plate"), [s, trayName] { s->TakePlate(trayName); }, 49 + k),
-      // The tray's step waits for the plate's place on the tray ("Plate.") and sets the plate
-      // down there; with the tray's moves left out, it waits for that place to be offered.
-      offered(step(49 + k, "PlacePlateOnTheTray", W::flag("the plate's place offered"),
-                   [j, fruit] { j->FruitsColiderOn(fruit); }, 47 + k),
-              spot),
+      step(49 + k, "PlacePlateOnTheTray", W::object("Plate."), [t, j, fruit, firstDay] {
+        if (firstDay) t->PlaceCheeseSadwichOnTray(); else t->PlaceMeatSadwichOnTray();
+        j->FruitsColiderOn(fruit);
+      }, 47 + k),
       step(47 + k, "PicKsomeStrawberis", W::object(o.fruit), [s, j, fruit] {
         j->TakefruitsOnhand(fruit);
         s->ForSandwichPlate();
@@ -114,13 +114,37 @@ TEST_P(SandwichJuiceDrill, FromOrderToGlass) {
       step(54 + k, "turnonBlender", W::object("Switch"), [j, fruit] { j->startBlender(fruit); }, 55 + k),
       step(55 + k, "juicedone", W::object("Jug"), [j, fruit] { j->PouringJuice(fruit); }, 255 + k),
       picture(255 + k, k ? "juice_orange.png" : "juice.png", 2.5f, 56 + k),
-      step(56 + k, "Takeglasss", W::object("Glass"), {}, 57 + k),
+      step(56 + k, "Takeglasss", W::object("Glass"), [t, firstDay] {
+        if (firstDay) t->StrawberyJuiceGlass("Now Make Sanwitch"); else t->OrangeJuiceGlass();
+      }, 57 + k),
+      step(57 + k, "SandwichwithStrawberyJuiceTray", W::object("Tray"), [t, j, firstDay] {
+        if (firstDay) t->TakeSandwichWithStrawberyJuiceTray(); else t->TakeSandwichWithOrangeJuiceTray();
+        j->juiceTaskDone();
+      }, 58 + k),
+      step(58 + k, "DeliveryDoneThree", W::point("Delivered"), [this, t, firstDay] {
+        t->DeliveryDone_(firstDay ? "SandwichWithStJuice" : "SandwichWithOrangetJuice");
+        m->diretionText->text = firstDay ? "Go and wash your hand" : "Wash your hand";
+      }, Paid),
+      flagStep<test::DrillLevel>(Paid, "paid", "the payment booked",
+                                 [this](const test::DrillLevel&) { return m->coinAnimation->activeSelf(); }, {}, Done),
   };
-  test::DrillLevel& level = drill(rows, 37 + k, 57 + k);
+  test::DrillLevel& level = drill(rows, 37 + k, Done);
   ASSERT_TRUE(play(level, 60 * 300)) << "stopped at " << level.stepName();
 
-  EXPECT_EQ(textsFrom(o.texts.front()), o.texts);
-  EXPECT_EQ(chargesByStep(), o.charges);
+  std::vector<std::string> want = o.texts;
+  // The tray's lines: after the plate, after the glass, with the tray in hand; then the level's.
+  const auto afterPlate = std::find(want.begin(), want.end(), "Put it on the tray ") + 1;
+  want.insert(afterPlate, firstDay ? "Now go and pick some  strawberries" : "Now go and pick some oranges");
+  want.insert(want.end(), {firstDay ? "Now Make Sanwitch" : "Now Take the tray",
+                           firstDay ? "Deliver at the delivery Window " : "Deliver at the delivery Window",
+                           firstDay ? "Go and wash your hand" : "Wash your hand"});
+  EXPECT_EQ(textsFrom(o.texts.front()), want);
+  std::vector<std::pair<std::string, int>> charges = o.charges;
+  charges.emplace_back("DeliveryDoneThree", -(785 + 100));  // paid: profit and tip
+  EXPECT_EQ(chargesByStep(), charges);
+  // Paid 0.5 s + W after the hand-over began, and booked 5 s later.
+  EXPECT_NEAR(static_cast<long>(stepFrames.at(Done) - stepFrames.at(Paid)), (0.5f + (firstDay ? 2.5f : 1.5f) + 5) * 60, 2);
+  EXPECT_FALSE((firstDay ? t->CheeseSadwichWithStrawberyJuiceTray : t->SandwichWithOraneTray)->activeSelf());
   // The sandwich plate is back at rest and the machine put away.
   EXPECT_TRUE(childOf(s->SandPlate, s->SandwichPlateParent));
   EXPECT_FALSE(s->sandwichMaker->activeSelf());
@@ -136,12 +160,9 @@ TEST_P(SandwichJuiceDrill, FromOrderToGlass) {
   // The fridge was opened on the way to the ice.
   EXPECT_TRUE(obj("fridge.doors")->getComponent<DoorControll2>()->isresfridgeOpen);
   GameObject* glassJuice = fruit == "Orange" ? j->orangejuiceOnGalss : j->strawberyJuiceOnglass;
-  EXPECT_TRUE(glassJuice->getComponent<MeshRenderer>()->enabled());
 
-  // The level's reset after the tray has taken the glass: the working set away, the things
-  // moved back where they started, the glass emptied.
-  j->juiceTaskDone();
-  seconds(5.6f);
+  // The level's reset as the tray is taken: the working set away, the things moved back where
+  // they started, the glass emptied.
   EXPECT_FALSE(j->JuiceTask->activeSelf());
   EXPECT_FALSE(j->MainBlender->activeSelf());
   for (GameObject* x : {j->lid, j->ice, j->JuiceGlass}) {
@@ -150,6 +171,16 @@ TEST_P(SandwichJuiceDrill, FromOrderToGlass) {
   }
   EXPECT_NEAR(glassJuice->transform().localScale().y, 0.1f, 1e-4f);
   EXPECT_NEAR(glassJuice->transform().localScale().x, 0.0f, 1e-4f);
+  // The next order of the dish finds both corners as this one did, as far as they show: the
+  // fillings and fruit pieces wait hidden wherever they were last, and the idle blender stays
+  // away once the first juice is made (nothing in the juice corner brings it back).
+  s->sandwitchPosActive();
+  std::vector<ObjectState> after = stateOf("sandwich.");
+  for (const ObjectState& x : stateOf("juice.")) after.push_back(x);
+  used.push_back("juice.mainBlender");
+  for (size_t i = 0; i < before.size() && i < after.size(); ++i)
+    if (!before[i].shows && !after[i].shows) used.push_back(before[i].id);
+  expectSameState(except(before, used), except(after, used));
 }
 
 INSTANTIATE_TEST_SUITE_P(Orders, SandwichJuiceDrill, ::testing::Values(kCheeseStrawberry, kMeatOrange),

@@ -59,44 +59,6 @@ class StationTest : public ::testing::Test, protected RestaurantDrill {
   }
   const std::string& said() const { return m->diretionText->text; }
 
-  // The objects of a station (ids starting with `prefix`) as a next order finds them: what
-  // shows, where each one hangs, its pose and scale there. An animated object's pose is its
-  // clip's and is left out.
-  struct ObjectState {
-    std::string id;
-    bool shows;
-    int layer;
-    std::string parent;
-    Vec3 position{0}, euler{0}, scale{0};
-  };
-  std::vector<ObjectState> stateOf(const std::string& prefix) const {
-    std::vector<ObjectState> out;
-    for (GameObject* o : scene->objects()) {
-      if (o->id.rfind(prefix, 0) != 0) continue;
-      Transform& t = o->transform();
-      ObjectState s{o->id, o->activeInHierarchy(), o->layer, t.parent() ? t.parent()->gameObject().id : ""};
-      if (!o->getComponent<Animator>()) {
-        s.position = t.localPosition();
-        s.euler = t.localEulerAngles();
-        s.scale = t.localScale();
-      }
-      out.push_back(s);
-    }
-    return out;
-  }
-  static void expectSameState(const std::vector<ObjectState>& a, const std::vector<ObjectState>& b) {
-    ASSERT_EQ(a.size(), b.size());
-    for (size_t i = 0; i < a.size(); ++i) {
-      const ObjectState &x = a[i], &y = b[i];
-      EXPECT_EQ(x.shows, y.shows) << x.id;
-      EXPECT_EQ(x.layer, y.layer) << x.id;
-      EXPECT_EQ(x.parent, y.parent) << x.id;
-      EXPECT_LT(glm::distance(x.position, y.position), 1e-4f) << x.id;
-      for (int k = 0; k < 3; ++k) EXPECT_NEAR(signedDegrees(x.euler[k] - y.euler[k]), 0, 0.05) << x.id << " axis " << k;
-      EXPECT_LT(glm::distance(x.scale, y.scale), 1e-3f) << x.id;
-    }
-  }
-
   // Frames until `done` holds (checked after each frame), at most `maxSeconds`; the number
   // of frames it took, or -1.
   int framesUntil(const std::function<bool()>& done, float maxSeconds) {

@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <string>
@@ -28,6 +30,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Animator.h"
 #include "engine/input/Input.h"
 #include "engine/platform/NetworkReachability.h"
 #include "engine/platform/PreferenceStore.h"
@@ -171,6 +175,51 @@ class RestaurantDrill : protected FrameDriver {
     Input::clear();
     EXPECT_FALSE(ap.failed()) << ap.failure();
     return level.isFinished();
+  }
+
+  // The objects of a station (ids starting with `prefix`) as a next order finds them: what
+  // shows, where each one hangs, its pose and scale there. An animated object's pose is its
+  // clip's and is left out.
+  struct ObjectState {
+    std::string id;
+    bool shows;
+    int layer;
+    std::string parent;
+    Vec3 position{0}, euler{0}, scale{0};
+  };
+  std::vector<ObjectState> stateOf(const std::string& prefix) const {
+    std::vector<ObjectState> out;
+    for (GameObject* o : scene->objects()) {
+      if (o->id.rfind(prefix, 0) != 0) continue;
+      Transform& t = o->transform();
+      ObjectState s{o->id, o->activeInHierarchy(), o->layer, t.parent() ? t.parent()->gameObject().id : ""};
+      if (!o->getComponent<Animator>()) {
+        s.position = t.localPosition();
+        s.euler = t.localEulerAngles();
+        s.scale = t.localScale();
+      }
+      out.push_back(s);
+    }
+    return out;
+  }
+  // The same without the objects whose ids start with one of `prefixes` (what an order uses up).
+  static std::vector<ObjectState> except(std::vector<ObjectState> states, const std::vector<std::string>& prefixes) {
+    std::erase_if(states, [&](const ObjectState& s) {
+      return std::any_of(prefixes.begin(), prefixes.end(), [&](const std::string& p) { return s.id.rfind(p, 0) == 0; });
+    });
+    return states;
+  }
+  static void expectSameState(const std::vector<ObjectState>& a, const std::vector<ObjectState>& b) {
+    ASSERT_EQ(a.size(), b.size());
+    for (size_t i = 0; i < a.size(); ++i) {
+      const ObjectState &x = a[i], &y = b[i];
+      EXPECT_EQ(x.shows, y.shows) << x.id;
+      EXPECT_EQ(x.layer, y.layer) << x.id;
+      EXPECT_EQ(x.parent, y.parent) << x.id;
+      EXPECT_LT(glm::distance(x.position, y.position), 1e-4f) << x.id;
+      for (int k = 0; k < 3; ++k) EXPECT_NEAR(std::remainder(x.euler[k] - y.euler[k], 360.0f), 0, 0.05) << x.id << " axis " << k;
+      EXPECT_LT(glm::distance(x.scale, y.scale), 1e-3f) << x.id;
+    }
   }
 
   GameObject* obj(const std::string& id) const { return scene->findById(id); }
