@@ -36,7 +36,7 @@ const Bone kBones[Person::kJointCount] = {
     {"Pelvis", J::Pelvis, {0, 0.90f, 0}},
     {"Spine", J::Pelvis, {0, 0.05f, 0}},
     {"Neck", J::Spine, {0, 0.44f, 0}},
-    {"Head", J::Neck, {0, 0.08f, 0}},
+    {"Head", J::Neck, {0, 0.06f, 0}},
     {"ShoulderL", J::Spine, {-kShoulderX, 0.40f, 0}},
     {"ElbowL", J::ShoulderL, {0, -kUpperArm, 0}},
     {"HandL", J::ElbowL, {0, -kForearm, 0}},
@@ -376,7 +376,7 @@ const std::map<std::string, PoseDef>& poseTable() {
       PoseDef p;
       p.length = 0.8f;
       breathe(p);
-      p.handR = {{0, {0.32f, 0.62f, 0.12f}}, {0.4f, {0.4f, 0.58f, 0.08f}}, {0.8f, {0.32f, 0.62f, 0.12f}}};
+      p.handR = {{0, {0.36f, 0.76f, 0.14f}}, {0.4f, {0.46f, 0.71f, 0.1f}}, {0.8f, {0.36f, 0.76f, 0.14f}}};
       p.poleR = {1, -1, 0};
       t["wave"] = p;
     }
