@@ -81,7 +81,12 @@ bool cleaning_organising::placeTapped(std::vector<GameObject*>& objects, std::ve
 
 // --- plates ---
 
-void cleaning_organising::cleantaskStart() { show(CleanPlatePoint, true); }
+// A chore's taps count from its start: a name left from before (the statics outlive the
+// scene) would otherwise place an object nobody tapped.
+void cleaning_organising::cleantaskStart() {
+  DetectObject::plateName.clear();
+  show(CleanPlatePoint, true);
+}
 
 void cleaning_organising::clean_plateTask() {
   show(mainDIswasher, false);
@@ -111,6 +116,7 @@ Routine cleaning_organising::plateJumpCompleteTime() {
   co_await wait(4.5f);
   show(ShineVfx, false);
   show(PlateCleaningTask, false);
+  if (!OrganisePlateTask || !OrganisePlateTask->activeSelf()) DetectObject::plateName.clear();
   show(OrganisePlateTask, true);
   show(mainDIswasher, true);
   SaveStore::Save(savekey::kMainDishwasher, true);
@@ -171,6 +177,7 @@ void cleaning_organising::organisingTaskStart(std::string fruitsName) {
     unknownArgument("organisingTaskStart", fruitsName);
     return;
   }
+  DetectObject::FruitsName.clear();
   if (fruitsName == "Apple") {
     show(fruitsOrganisnigPoint, true);
     say("Go and organize some apples");
@@ -269,6 +276,7 @@ Routine cleaning_organising::boxToCounter(std::string fruits) {
 // --- dirt ---
 
 void cleaning_organising::DirtCollectionPoint() {
+  DetectObject::Name.clear();
   show(DirtTaskPoint, true);
   say("Clean some dirt from the kitchen");
 }

@@ -148,6 +148,29 @@ TEST_F(CleaningTest, ListsOfDifferentLengthsAreCutToTheShorterSoTheChoreCanEnd) 
   EXPECT_FALSE(c->fruitsVegCamera->activeSelf());
 }
 
+TEST_F(CleaningTest, ATapFromBeforeAChoreBeganPlacesNothing) {
+  // Names left in the tap statics from an earlier visit to the kitchen.
+  DetectObject::FruitsName = "apple2";
+  DetectObject::plateName = "dirtyplate1";
+  DetectObject::Name = "dirtpiece3";
+  c->organisingTaskStart("Apple");
+  c->CameraOn("Apple");
+  c->OrganiseApples("Apple");
+  c->cleantaskStart();
+  c->clean_plateTask();
+  c->DirtCollectionPoint();
+  c->DirtTaskStart();
+  c->coolectDirt();
+  seconds(0.7f);  // the dishwasher door open: its pass has run
+  EXPECT_EQ(c->AppleList.size(), 3u);
+  EXPECT_EQ(c->PlateList.size(), 3u);
+  EXPECT_EQ(c->DirtList.size(), 4u);
+  // A tap in the chore counts at once.
+  DetectObject::FruitsName = "apple2";
+  c->OrganiseApples("Apple");
+  EXPECT_EQ(c->AppleList.size(), 2u);
+}
+
 TEST_F(CleaningTest, FruitOperationsIgnoreANameTheyDoNotKnow) {
   m->diretionText->text = " ";
   for (const char* name : {"apple", "Banana", ""}) {
