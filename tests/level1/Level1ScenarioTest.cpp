@@ -12,6 +12,7 @@
 
 #include "engine/core/Registry.h"
 #include "engine/platform/Analytics.h"
+#include "engine/platform/ReviewService.h"
 #include "engine/render/Renderer.h"
 #include "engine/time/Clock.h"
 #include "game/core/DetectObject.h"
@@ -50,6 +51,7 @@ class Level1Test : public test::RestaurantSceneFixture {
   }
   // Loads the restaurant and plays from the menu past the loading panel.
   void open() {
+    ReviewService::instance().reset(ReviewConfig{});
     load();
     level = scene->find("ResturentGameManager")->getComponent<Level_Four>();
     ASSERT_NE(level, nullptr);
@@ -59,6 +61,15 @@ class Level1Test : public test::RestaurantSceneFixture {
     ASSERT_TRUE(m->IsLoadingPanelOff);
   }
   int saved() const { return SaveStore::Load<int>(savekey::kLevelFourWorks, -1); }
+  // Renders the view at 1280x720 into ZK_SCREENSHOT_DIR/<file> (when set).
+  void picture(const std::string& file) {
+    const char* dir = std::getenv("ZK_SCREENSHOT_DIR");
+    if (!dir) return;
+    Screen::setSize(Vec2(1280, 720));
+    frame();
+    std::vector<uint8_t> px;
+    if (renderToRgba(1280, 720, px)) writePng(std::string(dir) + "/" + file, 1280, 720, px);
+  }
   const std::string& instruction() const { return m->diretionText->text; }
   void step(InputFrame in = {}) {
     frame(in);
@@ -115,7 +126,11 @@ TEST_F(Level1Test, TheAutopilotPlaysTheDayFromItsStart) {
   float fullTimeAtArrival = -1;
   bool acceptedWithFullTime = false;
   std::vector<int> checkpoints;  // each value saved under "Level_four_Works", in order
+  uint64_t kettleOn = 0;
   auto watch = [&] {
+    // docs/restaurant_level1.png: the green tea under way, its panel, countdown and line.
+    if (level->levelFour == TakeKettle && !kettleOn) kettleOn = Time::frameCount();
+    if (kettleOn && Time::frameCount() == kettleOn + 60) picture("restaurant_level1.png");
     if (checkpoints.empty() || checkpoints.back() != saved()) checkpoints.push_back(saved());
     if (level->levelFour == teaMakinhStart && m->OrderPanel->activeInHierarchy() && fullTimeAtArrival < 0)
       fullTimeAtArrival = m->taskTime;
@@ -155,6 +170,9 @@ TEST_F(Level1Test, TheAutopilotPlaysTheDayFromItsStart) {
   // After the delivery the next order is offered.
   EXPECT_TRUE(m->TakeOderPoint->activeInHierarchy());
   EXPECT_EQ(instruction(), "Go and take order");
+  // The store's rating is asked for once, on the first day at level index 1.
+  const auto& log = ReviewService::instance().log();
+  EXPECT_EQ(std::count(log.begin(), log.end(), "request"), 1);
 }
 
 // A restart at each checkpoint the level saves resumes at the start of the task after the
