@@ -280,6 +280,37 @@ TEST_F(Level1Test, ACountdownThatRunsOutOffersBothRevivesAndTheOrderGoesOn) {
   EXPECT_EQ(Analytics::instance().recorded("BLACK TEA END_2").size(), 1u);
 }
 
+// The evening visit after the waffle: the landlord's lines one by one, the bill paid with
+// the pay button, and the checkpoint saved only once the dialogue has closed.
+TEST_F(Level1Test, TheEveningVisitTakesTheBillAndSavesOnceTheDialogueCloses) {
+  saveAtLevelOne(SaveOrder_4);
+  open();
+  run(0.5f);
+  // Where the waffle's delivery leaves the level once the reward panel has been closed.
+  level->setStepValue(DialougePanelOne);
+  const int money = m->totalMoney;
+  Autopilot ap;
+  bool savedDuringDialogue = false;
+  ASSERT_TRUE(playUntil(
+      [&] {
+        savedDuringDialogue |= m->DialougePanel->activeInHierarchy() && saved() == SaveOrder_5;
+        return level->levelFour == takeOrderThree;
+      },
+      60 * 120, ap))
+      << ap.failure() << " at " << level->stepName();
+  EXPECT_FALSE(savedDuringDialogue);
+  EXPECT_EQ(saved(), SaveOrder_5);
+  EXPECT_EQ(m->totalMoney, money - Level_Four::kBill);
+  EXPECT_EQ(SaveStore::Load<int>(savekey::kTotalMoney, -1), m->totalMoney);
+  // Each line of the visit starts the bill's count-up again; the last ends on the figures.
+  run(1.5f);
+  EXPECT_EQ(text("ui.bill.rent.value"), "80 c");
+  EXPECT_EQ(text("ui.bill.total.value"), "80 c");
+  EXPECT_FALSE(m->DialougePanel->activeInHierarchy());
+  EXPECT_FALSE(m->isCounter || m->isBoocounter);
+  EXPECT_EQ(instruction(), "Go and take order");
+}
+
 // The steps seen from outside: every handled step has a row; the unhandled values do nothing.
 TEST_F(Level1Test, UnhandledValuesDoNothing) {
   for (int unhandled : {15, 26, 31, 32, 115, 122, 137, 186, 187}) {
