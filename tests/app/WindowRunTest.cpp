@@ -1,5 +1,8 @@
-// The program in a window (off screen here): an autopilot demo closes its window when the
-// autopilot is done and prints the run's figures, as a headless run does.
+// The program in a window (off screen here) with the autopilot: the demo closes its window
+// when the autopilot is done and prints the run's figures, as a headless run does; the
+// privacy questions of a first start wait for the person at the window.
+#include <sys/wait.h>
+
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -11,26 +14,48 @@ namespace fs = std::filesystem;
 
 namespace {
 
-TEST(WindowRun, AnAutopilotDemoEndsWithTheAutopilotAndPrintsItsFigures) {
-  const fs::path saveDir = fs::temp_directory_path() / ("zk_window_" + std::to_string(::getpid()));
-  // The fixture room has no level, so the autopilot soon has nothing to play; `timeout`
-  // ends a window that would stay open.
-  const std::string cmd = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 timeout 120 '" +
-                          std::string(ZK_BINARY_DIR) + "/zoyakitchen' --autoplay --width 320 --height 240 --scene '" +
-                          std::string(ZK_FIXTURES) + "/render/scene.json' --save-dir '" + saveDir.string() +
-                          "' --set services.connectivityProbe.url=http://127.0.0.1:9/ 2>&1";
+struct WindowRun {
+  int code = -1;
   std::string output;
-  FILE* p = ::popen(cmd.c_str(), "r");
-  ASSERT_NE(p, nullptr);
-  std::array<char, 4096> buf{};
-  while (size_t n = std::fread(buf.data(), 1, buf.size(), p)) output.append(buf.data(), n);
-  const int status = ::pclose(p);
+  bool noWindow() const { return output.find("cannot open the game window") != std::string::npos; }
+};
+
+// Runs the game in a small window with a fresh save folder; `timeout` ends a window that
+// would stay open.
+WindowRun runWindow(const std::string& args) {
+  const fs::path saveDir = fs::temp_directory_path() / ("zk_window_" + std::to_string(::getpid()));
   fs::remove_all(saveDir);
-  if (output.find("cannot open the game window") != std::string::npos) GTEST_SKIP() << "no window here";
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
-  EXPECT_NE(output.find("no level to play"), std::string::npos) << output;
-  EXPECT_NE(output.find("ran "), std::string::npos) << output;
-  EXPECT_NE(output.find(" s of wall time"), std::string::npos) << output;
+  const std::string cmd = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 timeout 120 '" +
+                          std::string(ZK_BINARY_DIR) + "/zoyakitchen' --width 320 --height 240 --save-dir '" +
+                          saveDir.string() + "' --set services.connectivityProbe.url=http://127.0.0.1:9/ " + args +
+                          " 2>&1";
+  WindowRun r;
+  FILE* p = ::popen(cmd.c_str(), "r");
+  if (!p) return r;
+  std::array<char, 4096> buf{};
+  while (size_t n = std::fread(buf.data(), 1, buf.size(), p)) r.output.append(buf.data(), n);
+  const int status = ::pclose(p);
+  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  fs::remove_all(saveDir);
+  return r;
+}
+
+TEST(WindowRun, AnAutopilotDemoEndsWithTheAutopilotAndPrintsItsFigures) {
+  // The fixture room has no level, so the autopilot soon has nothing to play.
+  const WindowRun r = runWindow("--autoplay --scene '" + std::string(ZK_FIXTURES) + "/render/scene.json'");
+  if (r.noWindow()) GTEST_SKIP() << "no window here";
+  EXPECT_EQ(r.code, 0) << r.output;
+  EXPECT_NE(r.output.find("no level to play"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("ran "), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find(" s of wall time"), std::string::npos) << r.output;
+}
+
+TEST(WindowRun, TheFirstStartsPrivacyQuestionsWaitForThePlayerPastTheAutopilotsPatience) {
+  const WindowRun r = runWindow("--autoplay --autoplay-give-up 0.5 --frames 120");
+  if (r.noWindow()) GTEST_SKIP() << "no window here";
+  EXPECT_EQ(r.code, 0) << r.output;
+  EXPECT_EQ(r.output.find("unanswered"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("ran 120 frames"), std::string::npos) << r.output;
 }
 
 }  // namespace

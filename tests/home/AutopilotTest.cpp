@@ -33,6 +33,7 @@ TEST_F(AutopilotTest, GivesUpNamingTheStepTheTargetAndTheReason) {
   ASSERT_TRUE(ap.failed());
   EXPECT_LT(frames, 5000);
   const std::string& m = ap.failure();
+  EXPECT_EQ(ap.error(), m);  // the run fails with it
   EXPECT_NE(m.find("Lvl_1 at step 1 DoBrush"), std::string::npos) << m;
   EXPECT_NE(m.find("object \"Paste\""), std::string::npos) << m;
   EXPECT_NE(m.find("no active object named \"Paste\" with an enabled collider"), std::string::npos) << m;
@@ -49,6 +50,7 @@ TEST_F(AutopilotTest, TakesItsMenuChoiceOnceAndStopsAtTheNextMenu) {
   EXPECT_EQ(run(ap, 100), 0);
   EXPECT_TRUE(ap.stopped());
   EXPECT_FALSE(ap.failed());
+  EXPECT_EQ(ap.error(), "");
   EXPECT_NE(ap.stopReason().find("another choice"), std::string::npos);
 }
 

@@ -209,7 +209,8 @@ bool Autopilot::fill(InputFrame& f) {
       nextPromptPress_ = Time::frameCount() + 10;  // give the page a moment to change
     }
     if (promptSince_ < 0) promptSince_ = now;
-    if (now - promptSince_ > o_.giveUpSeconds) {
+    // A prompt left to the player waits for the player, however long that takes.
+    if (o_.answerPrompts && now - promptSince_ > o_.giveUpSeconds) {
       stop("the " + prompt->stepName() + " prompt stays on screen unanswered", true);
       return false;
     }

@@ -67,6 +67,8 @@ class Autopilot : public InputSource {
 
   bool fill(InputFrame& frame) override;
   std::string name() const override { return "autopilot"; }
+  // A run the autopilot gave up on fails (the program exits non-zero).
+  std::string error() const override { return failure_; }
 
   const std::vector<StepTaken>& stepsTaken() const { return steps_; }
   bool stopped() const { return stopped_; }
