@@ -2,7 +2,7 @@
 # Builds the benchmarks (release) and runs them, each figure beside its goal; a name runs
 # one of them:
 #   bench/run.sh            bench/run.sh frame      bench/run.sh startup
-# Besides the benchmark programs (frame, physics, render, store, home, probe) there are:
+# Besides the benchmark programs (frame, physics, render, store, home, nav, probe) there are:
 #   startup     cold start to the first frame of scene 1, headless (and windowed under
 #               xvfb-run when it is installed), the median of several runs on one core
 #   restaurant  instructions per idle frame of the restaurant scene (needs valgrind)
@@ -31,6 +31,7 @@ goal() {
     physics) echo "goal: BM_ViewRay within 0.36 us" ;;
     render) echo "goal: BM_GameFrame within 1.04x of BM_Baseline" ;;
     store) echo "goal: BM_SaveStoreSave30Keys within 0.6 ms" ;;
+    nav) echo "goal: BM_NavMeshBuild within 8 ms (a door's rebuild in half a 60 fps frame)" ;;
   esac
 }
 
