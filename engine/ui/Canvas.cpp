@@ -28,7 +28,8 @@ ZK_REGISTER_COMPONENT(Canvas) {
   schema.field("referenceResolution", &Canvas::referenceResolution)
       .field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
       .field("sortOrder", &Canvas::sortOrder)
-      .field("fitReference", &Canvas::fitReference);
+      .field("fitReference", &Canvas::fitReference)
+      .field("clearOfAds", &Canvas::clearOfAds);
 }
 
 ZK_REGISTER_COMPONENT(CanvasGroup) {

@@ -5,7 +5,9 @@
 // default) the scale never lets the reference rect overflow the screen: on a portrait
 // phone or a small window the whole 1280x720 layout still fits, and the extra room goes
 // to the edge-anchored parts. The rect is the screen's safe area (Screen::safeArea: no
-// notch, no rounded corner). Canvases draw in sortOrder, the higher on top.
+// notch, no rounded corner), less the strip a banner ad covers (Screen::clearArea) unless
+// the canvas is the ad screen's own (clearOfAds false). Canvases draw in sortOrder, the
+// higher on top.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -19,6 +21,7 @@ class Canvas : public Component {
   float matchWidthOrHeight = 0.5f;
   int sortOrder = 0;
   bool fitReference = true;
+  bool clearOfAds = true;  // lays out clear of a banner ad's strip
 
   // Screen pixels per canvas unit for a screen of this size.
   float scaleFactor(Vec2 screen) const;

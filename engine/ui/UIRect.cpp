@@ -29,5 +29,6 @@ ZK_REGISTER_COMPONENT(UIRect) {
       .field("anchorMax", &UIRect::anchorMax)
       .field("pivot", &UIRect::pivot)
       .field("sizeDelta", &UIRect::sizeDelta)
-      .field("anchoredPosition", &UIRect::anchoredPosition);
+      .field("anchoredPosition", &UIRect::anchoredPosition)
+      .field("onWholeScreen", &UIRect::onWholeScreen);
 }

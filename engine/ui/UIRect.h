@@ -31,6 +31,9 @@ class UIRect : public Component {
   Vec2 pivot{0.5f, 0.5f};
   Vec2 sizeDelta{100, 100};
   Vec2 anchoredPosition{0, 0};
+  // Placed in the whole screen instead of its parent, whatever the safe area and an ad strip
+  // take: the crosshair stays where the view ray points.
+  bool onWholeScreen = false;
 
   // Places this node in a parent rect (screen pixels) with `scale` pixels per canvas unit;
   // returns the node's rect in screen pixels and the scale its children inherit.

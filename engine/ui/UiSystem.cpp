@@ -69,8 +69,12 @@ void UiSystem::layout(Vec2 screen) {
       if (c->enabled() && !hasCanvasAncestor(c->gameObject())) canvases.push_back(c);
   }
   std::stable_sort(canvases.begin(), canvases.end(), [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
-  const Rect safe = Screen::safeArea(screen);
-  for (Canvas* c : canvases) layoutNode(c->gameObject(), safe, Vec2(c->scaleFactor(safe.size())), 1, true, true, c);
+  screen_ = screen;
+  const Rect safe = Screen::safeArea(screen), clear = Screen::clearArea(screen);
+  for (Canvas* c : canvases) {
+    const Rect& area = c->clearOfAds ? clear : safe;
+    layoutNode(c->gameObject(), area, Vec2(c->scaleFactor(area.size())), 1, true, true, c);
+  }
 }
 
 // A node's components are looked up again only when it is not where it was in the last
@@ -109,7 +113,8 @@ void UiSystem::layoutNode(GameObject& o, const Rect& parent, Vec2 scale, float a
   Vec2 childScale = scale;
   UIRect* r = p.rect;
   bool isCanvas = canvas && &canvas->gameObject() == &o;
-  n.rect = (r && !isCanvas) ? r->place(parent, scale, &childScale) : parent;
+  const Rect within = (r && r->onWholeScreen) ? Rect{{0, 0}, screen_} : parent;
+  n.rect = (r && !isCanvas) ? r->place(within, scale, &childScale) : parent;
   if (r) r->screenRect_ = n.rect;
   // The fill and handle follow the value before they are placed.
   if (Slider* s = p.slider) {

@@ -133,6 +133,7 @@ class UiSystem {
   bool pointerTaken_ = false;
   bool mouseHeld_ = false;
   uint64_t tick_ = 0;          // UI frames since the last reset
+  Vec2 screen_{0, 0};          // the screen of the layout under way
   const GameObject* focused_ = nullptr;
   const GameObject* hovered_ = nullptr;
 };

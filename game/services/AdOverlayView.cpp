@@ -8,6 +8,8 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/MobileAds.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Screen.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIRect.h"
 
@@ -38,6 +40,16 @@ void AdOverlayView::awake() {
     return;
   }
   current = this;
+  // The game's canvases keep clear of the banner this screen shows.
+  Screen::setAdInsets([](Vec2 screen) { return current ? current->bannerInsets(screen) : Vec4(0.0f); });
+}
+
+Vec4 AdOverlayView::bannerInsets(Vec2 screen) const {
+  const BannerDisplay banner = MobileAds::instance().banner();
+  if (!bannerStrip || !banner.visible) return Vec4(0.0f);
+  const Canvas* canvas = gameObject().getComponent<Canvas>();
+  const float h = static_cast<float>(banner.size.height) * (canvas ? canvas->scaleFactor(Screen::safeArea(screen).size()) : 1.0f);
+  return banner.position == AdPosition::Top ? Vec4(0, 0, 0, h) : Vec4(0, h, 0, 0);
 }
 
 void AdOverlayView::start() {

@@ -2,11 +2,13 @@
 // a countdown and a close button; a rewarded ad says when the reward is earned) and the
 // banner strip, mirrored each frame from the SDK's visible state; the close button calls
 // the SDK's close. It sits on a canvas that survives scene loads, one for the whole game:
-// a second one (the next scene's copy) removes itself.
+// a second one (the next scene's copy) removes itself. The game's canvases lay out clear of
+// the banner strip while it shows (Screen::setAdInsets).
 // Depends on: engine/platform (MobileAds), engine/ui.
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 
 namespace zk {
 
@@ -25,6 +27,8 @@ class AdOverlayView : public Component {
   GameObject* bannerStrip = nullptr;
 
   void Close();  // the close button
+  // Pixels the banner strip takes at the edge of the safe area of a screen this size.
+  Vec4 bannerInsets(Vec2 screen) const;
 
   void awake() override;
   void start() override;

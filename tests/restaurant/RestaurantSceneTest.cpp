@@ -20,6 +20,8 @@
 #include "engine/platform/PreferenceStore.h"
 #include "game/restaurant/RestaurantLevel.h"
 #include "game/services/AdsManager.h"
+#include "engine/platform/BannerView.h"
+#include "engine/platform/MobileAds.h"
 
 using namespace zk;
 
@@ -92,6 +94,41 @@ TEST_F(RestaurantSceneTest, PanelsFitEveryScreenWithoutOverlaps) {
     pg.setActive(false);
   }
   consent->setActive(false);
+}
+
+// With a banner ad up at the bottom, the game's panels lay out above its strip at every
+// screen, the strip is drawn where they leave room for it, and the crosshair stays in the
+// middle of the screen (a phone's uneven insets too).
+TEST_F(RestaurantSceneTest, PanelsKeepClearOfTheBanner) {
+  load();
+  auto banner = BannerView::create("test-unit/banner", AdSize::smartBanner(), AdPosition::Bottom);
+  banner->load(AdRequest{});
+  seconds(2.0f);
+  ASSERT_TRUE(MobileAds::instance().banner().visible);
+  GameObject* strip = SceneManager::instance().persistentScene().findById("ads.screen.banner");
+  ASSERT_NE(strip, nullptr);
+  for (const test::ScreenCase& sc : test::playerScreens()) {
+    SCOPED_TRACE(sc.name());
+    Screen::setSafeInsets(sc.insets);
+    UiSystem::instance().layout(sc.size);
+    const Rect drawn = strip->getComponent<UIRect>()->screenRect();
+    const Rect clear = Screen::clearArea(sc.size), safe = Screen::safeArea(sc.size);
+    EXPECT_NEAR(drawn.min.y, safe.min.y, 0.5f);
+    EXPECT_NEAR(clear.min.y, drawn.max.y, 0.5f);
+    EXPECT_GT(drawn.size().y, 20.0f);
+    // The crosshair marks where the view ray points: the middle of the whole screen.
+    const Rect cross = scene->findById("ui.hud.crosshair")->getComponent<UIRect>()->screenRect();
+    EXPECT_NEAR(glm::distance(cross.center(), sc.size * 0.5f), 0, 0.5f);
+  }
+  Screen::setSafeInsets({0, 0, 0, 0});
+  for (const char* id : {"ui.menu", "ui.dialogue", "ui.hud", "ui.takeorder", "ui.shop"}) {
+    SCOPED_TRACE(id);
+    EXPECT_GT(test::expectPanelFits(*scene->findById(id), [](const GameObject& o) {
+      return o.id == "ui.hud.look" || o.id == "ui.hud.joystick";
+    }), 0);
+  }
+  banner->destroy();
+  EXPECT_EQ(Screen::clearArea({800, 600}), Screen::safeArea({800, 600}));
 }
 
 // One order, played the way a level plays it: the menu, the loading panel, the take-order

@@ -1,5 +1,6 @@
 // Panels at the screens players have: every text and control of a panel, with everything in
-// it shown, stays inside the safe area of the screen, and no two of them overlap (a
+// it shown, stays inside the safe area of the screen and off a banner ad's strip while one
+// shows (Screen::clearArea), and no two of them overlap (a
 // control's own caption excepted, and alternatives that share one spot, such as a slot's
 // buy and free buttons, shown one at a time).
 #pragma once
@@ -49,7 +50,7 @@ inline int expectPanelFits(GameObject& panel, const std::function<bool(const Gam
   for (const ScreenCase& sc : playerScreens()) {
     Screen::setSafeInsets(sc.insets);
     UiSystem::instance().layout(sc.size);
-    const Rect safe = Screen::safeArea(sc.size);
+    const Rect safe = Screen::clearArea(sc.size);
     struct Item {
       const UiNode* node;
       const GameObject* owner;  // the button it belongs to, or itself
