@@ -36,7 +36,7 @@ class HomePeopleTest : public test::HomeTest {
 
 struct Cutscene {
   const char* id;
-  const char* also;  // shown with it (Granny in bed at good night)
+  const char* also;  // shown with it (Granny in bed at good night, the soup on the table)
 };
 
 // Faces to the camera: the head's centre is well inside the picture, in front of the camera,
@@ -50,7 +50,7 @@ TEST_F(HomePeopleTest, EveryCutsceneFramesTheFacesOfItsPeople) {
                           {"bedroom.perfumeAnim", nullptr},    {"bedroom.sleepAnim", nullptr},     {"bathroom.brushAnim", nullptr},
                           {"bathroom.faceWashAnim", nullptr},  {"bathroom.changeDressAnim", nullptr}, {"bathroom.showerAnim", nullptr},
                           {"bathroom.washHandAnim", nullptr},  {"kitchen.cutAnim", nullptr},       {"dining.eatOatsAnim", nullptr},
-                          {"dining.eatSoupAnim", nullptr},     {"granny.talkAnim", "granny.rockingAnim"},
+                          {"dining.eatSoupAnim", "dining.soupForTwo"},     {"granny.talkAnim", "granny.rockingAnim"},
                           {"granny.talkAnim2", "granny.chairAnim"}, {"granny.goodNightAnim", "granny.bedAnim"}};
   for (const Cutscene& c : all) {
     SCOPED_TRACE(c.id);
