@@ -113,6 +113,26 @@ const std::vector<Recipe>& recipes() {
        }},
       {"stripes", 1.0f,
        [](float u, float) { return std::fmod(u * 6, 1.0f) < 0.5f ? rgb(0xf4f4f4) : rgb(0xd24a4a); }},
+      // A printed page: lines of text of varied length under a heading, on white; drawn
+      // about the texture's corner, which world-scaled mapping puts at a sheet's middle.
+      {"paper", 0.3f,
+       [](float u, float v) {
+         float x = u < 0.5f ? u : u - 1, row = (v < 0.5f ? v : v - 1) * 16 + 8;
+         int line = static_cast<int>(row);
+         float across = row - static_cast<float>(line);
+         float end = line == 1 ? -0.02f : 0.1f + 0.22f * static_cast<float>((line * 7) % 5) / 4;
+         bool ink = line >= 1 && line <= 14 && line != 2 && across > 0.35f && across < 0.65f && x > -0.3f && x < end;
+         return ink ? (line == 1 ? rgb(0x34466a) : rgb(0x8c8c8c)) : rgb(0xfbfbf8);
+       }},
+      // Folded clothes: a fine weave with the fold across the middle of a garment (and a
+      // seam between its layers along the sides), drawn about the texture's corner.
+      {"folded", 1.0f,
+       [](float u, float v) {
+         float w = (std::sin(u * 6.2832f * 110) * std::sin(v * 6.2832f * 110)) * 0.5f + 0.5f;
+         Vec3 cloth = mix(rgb(0xf0ebe2), rgb(0xd2cabc), w * 0.5f + fbm(u, v, 16, 9) * 0.5f);
+         float d = std::min(v, 1 - v);  // from the middle
+         return d < 0.006f ? cloth * 0.55f : (d < 0.014f ? cloth * 1.08f : cloth);
+       }},
       {"dots", 0.5f,
        [](float u, float v) {
          float du = std::fmod(u * 4, 1.0f) - 0.5f, dv = std::fmod(v * 4, 1.0f) - 0.5f;
