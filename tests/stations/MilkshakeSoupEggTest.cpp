@@ -190,21 +190,23 @@ TEST_F(StationsTest, PicturesOfTheStationsAtWork) {
   standAt("kitchen.place.milkshake", {0.15f, 1, 0.55f}, 32);
   if (!shoot("milkshake.png")) GTEST_SKIP() << "no GL here";
 
-  // The soup: the pan pouring into bowl one, in sight.
+  // The soup: the pan pouring into bowl one, in sight, the bowl all but full.
   soup->SoupTaskStart("chicken");
   soup->ForLid("chicken");
   seconds(11.2f);
   soup->SoupPuring("chicken");
-  seconds(3);
+  seconds(5.9f);
   standAt("kitchen.place.soup", {0.25f, 1, 0.6f}, 34);
   EXPECT_TRUE(active(soup->panVfxOne));
   shoot("soup.png");
 
-  // The omelette: the mixture frying in the pan, the pieces in the bowl beside it.
+  // The omelette: the beaten mixture poured from the bowl into the oiled pan.
   egg->EggTaskStart();
   for (GameObject* x : {egg->finalOnion, egg->FinalTomato, egg->finalcapsicum, egg->OilOnPan}) x->setActive(true);
+  egg->eggBeater();
+  seconds(10.1f);
   egg->eggBowl();
-  seconds(0.6f);
+  seconds(1.5f);
   standAt("kitchen.place.omelette", {0.15f, 1, 0.55f}, 36);
   shoot("omelette.png");
 }
