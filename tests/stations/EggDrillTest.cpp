@@ -2,8 +2,9 @@
 // and the cheese omelette of level 3, back to back as the levels' rows order them, played by
 // the autopilot through input only: from the take-order point to the tray handed in at the
 // window, where the delivery's reset follows 2.5 s later. Each order's lines in order, the
-// charges, the station's waits to a frame, the frying sound, and each omelette starting from
-// the state the last one left (the cracked eggs back in their bowl).
+// charges, the station's waits to a frame, the frying sound, every pour in Zoya's view, and
+// each omelette starting from the state the last one left (the cracked eggs back in their
+// bowl).
 #include <gtest/gtest.h>
 
 #include "OrderDrill.h"
@@ -83,6 +84,12 @@ class EggDrillTest : public test::OrderDrill {
     return out;
   }
 
+  // The oil into the pan, salt and pepper into the bowl.
+  std::vector<Pour> pours() const {
+    Egg& e = *egg;
+    return {{e.OilVfx, e.OilOnPan}, {e.saltVfx, e.Bowl}, {e.pepervfx, e.Bowl}};
+  }
+
   void watchSizzle() {
     AudioSource* s = AudioManager::instance().source(AudioManager::kSizling);
     bool playing = s && s->isPlaying();
@@ -128,7 +135,10 @@ TEST_F(EggDrillTest, CheesePlainAndCheeseOmeletteEachFromTheStateTheLastOneLeft)
   append(rows, order(kPlainLevel2, plain, 920, kCheeseLevel3.save));
   append(rows, order(kCheeseLevel3, cheese3, 930, kDone));
   L& level = drill(std::move(rows), kCheeseLevel1.save, kDone);
-  ASSERT_TRUE(playOrders(level, 400, [this] { watchSizzle(); })) << level.stepName();
+  ASSERT_TRUE(playOrders(level, 400, [this] {
+    watchSizzle();
+    watchPours(pours());
+  })) << level.stepName();
 
   expectOmelette(kCheeseLevel1, 0);
   expectOmelette(kPlainLevel2, stepFrames.at(kPlainLevel2.save));
@@ -162,6 +172,7 @@ TEST_F(EggDrillTest, CheesePlainAndCheeseOmeletteEachFromTheStateTheLastOneLeft)
   expectSameState(before[0], before[1]);
   expectSameState(before[0], before[2]);
   expectSameState(before[0], stateOf("omelette."));
+  expectPoursInView(pours());
 }
 
 }  // namespace

@@ -2,8 +2,8 @@
 // and the strawberry one of level 3, back to back as the levels' rows order them, played by
 // the autopilot through input only: from the take-order point to the tray handed in at the
 // window, where the delivery's reset follows 1.5 s later. Each order's lines in order, the
-// charges, the station's waits to a frame, and each order starting from the state the last
-// one left.
+// charges, the station's waits to a frame, every pour in Zoya's view, and each order
+// starting from the state the last one left.
 #include <gtest/gtest.h>
 
 #include "OrderDrill.h"
@@ -38,6 +38,20 @@ class MilkshakeDrillTest : public test::OrderDrill {
     OrderDrill::SetUp();
     shake = station<Milkshake>();
     ASSERT_NE(shake, nullptr);
+  }
+  // Every pour into the mixer and out of the jar into the glasses.
+  std::vector<Pour> pours() const {
+    Milkshake& s = *shake;
+    return {{s.MilkVfx, s.machine},
+            {s.Sugarvfx, s.machine},
+            {s.ChcocpourVfx, s.machine},
+            {s.StrawbberryPourVfx, s.machine},
+            {s.VanilavfxOne, s.VanilaMilkshakeGlassone},
+            {s.VanilaVfXTwo, s.VanilaMilkshakeGlass_2},
+            {s.CocoVfxOnGlassOne, s.ChcocolateonGlassOne},
+            {s.CocoVfxOnGlassTWO, s.ChocolateOnGalssTwo},
+            {s.StrawberryVfxOGlassOne, s.StrBerryOnGalssOne},
+            {s.StrawberryVfxOGlassTWO, s.StrawberryOnGalssTwo}};
   }
 
   std::vector<L::Row> order(const ShakeRows& r, RestaurantLevel::Order o, int resetStep, int then) {
@@ -98,7 +112,7 @@ TEST_F(MilkshakeDrillTest, VanillaChocolateAndStrawberryEachFromTheStateTheLastO
   append(rows, order(kChocolateLevel2, chocolate, 920, kStrawberryLevel3.save));
   append(rows, order(kStrawberryLevel3, strawberry, 930, kDone));
   L& level = drill(std::move(rows), kVanilaLevel1.save, kDone);
-  ASSERT_TRUE(playOrders(level, 400)) << level.stepName();
+  ASSERT_TRUE(playOrders(level, 400, [this] { watchPours(pours()); })) << level.stepName();
 
   auto path = [](const std::string& order, std::vector<std::string> sauce) {
     std::vector<std::string> want = {order, "Take ice cream from fridge", "Place it on the kitchen counter",
@@ -158,6 +172,8 @@ TEST_F(MilkshakeDrillTest, VanillaChocolateAndStrawberryEachFromTheStateTheLastO
   expectSameState(before[0], before[1]);
   expectSameState(before[0], before[2]);
   expectSameState(before[0], stateOf("milkshake."));
+  // Each pour happened in Zoya's view.
+  expectPoursInView(pours());
 }
 
 }  // namespace

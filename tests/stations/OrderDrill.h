@@ -9,12 +9,14 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "StationRig.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Text.h"
 #include "game/restaurant/RestaurantLevel.h"
 #include "game/restaurant/TrayForDiffFood.h"
@@ -85,6 +87,40 @@ class OrderDrill : public StationTest {
       if (!t.empty() && t != " " && (lines.empty() || lines.back().text != t)) lines.push_back({t, Time::frameCount()});
       if (each) each();
     });
+  }
+
+  // A pour seen by the player: while the stream shows, it and what it pours into stand in
+  // the middle part of Zoya's view.
+  struct Pour {
+    GameObject* stream;
+    GameObject* into;
+  };
+  struct Seen {
+    int frames = 0, inView = 0;
+  };
+  std::map<std::string, Seen> seen;  // by the stream's id
+  void watchPours(const std::vector<Pour>& pours) {
+    Camera* cam = Camera::main();
+    if (!cam || !obj("player")->activeSelf()) return;
+    for (const Pour& p : pours) {
+      if (!p.stream->activeInHierarchy()) continue;
+      Seen& s = seen[p.stream->id];
+      ++s.frames;
+      s.inView += inView(*cam, p.stream->transform().position()) && inView(*cam, p.into->transform().position());
+    }
+  }
+  void expectPoursInView(const std::vector<Pour>& pours) const {
+    for (const Pour& p : pours) {
+      auto it = seen.find(p.stream->id);
+      ASSERT_NE(it, seen.end()) << p.stream->id << " never poured";
+      EXPECT_EQ(it->second.inView, it->second.frames) << p.stream->id << " pours out of view";
+    }
+  }
+  static bool inView(const Camera& cam, Vec3 p) {
+    Vec4 c = cam.projectionMatrix(16.0f / 9.0f) * cam.viewMatrix() * Vec4(p, 1);
+    if (c.w <= 0) return false;
+    Vec2 ndc = Vec2(c.x, c.y) / c.w;
+    return std::abs(ndc.x) < 0.85f && std::abs(ndc.y) < 0.85f;
   }
 
   // The lines from the first `from` at or after frame `since` through the next `to`.

@@ -3,7 +3,8 @@
 // order them, played by the autopilot through input only: from the take-order point to the
 // tray handed in at the window, where the delivery's reset follows 1.5 s later. Each order's
 // lines in order, the charges, the station's waits to a frame, Zoya away for the stirring and
-// back, and the second soup starting from the state the first one left.
+// back, every pour (into the pan, out of it into the bowls) in her view, and the second soup
+// starting from the state the first one left.
 #include <gtest/gtest.h>
 
 #include "OrderDrill.h"
@@ -48,6 +49,12 @@ class SoupDrillTest : public test::OrderDrill {
     OrderDrill::SetUp();
     soup = station<Soup>();
     ASSERT_NE(soup, nullptr);
+  }
+  // Every pour into the pan and out of it into the bowls.
+  std::vector<Pour> pours() const {
+    Soup& s = *soup;
+    return {{s.WaterVFx, s.pan}, {s.saltVfx, s.pan}, {s.OilVfx, s.pan},
+            {s.panVfxOne, &s.SoupBowlPosOne->gameObject()}, {s.PanvfxTwo, &s.SoupBowlPosTwo->gameObject()}};
   }
 
   static RestaurantLevel::Order orderOf(const char* text, float seconds, const char* sprite, bool* flag,
@@ -170,6 +177,7 @@ class SoupDrillTest : public test::OrderDrill {
     ASSERT_EQ(before.size(), 2u);
     expectSameState(before[0], before[1]);
     expectSameState(before[0], stateOf("soup."));
+    expectPoursInView(pours());
   }
   // The stirring took Zoya away for 5 s and gave her back where she stood, looking where
   // she looked.
@@ -188,7 +196,10 @@ TEST_F(SoupDrillTest, ShrimpSoupThenChickenSoupFromTheStateTheFirstLeft) {
   std::vector<L::Row> rows = order(kShrimpLevel1, shrimp, 910, kChickenLevel2.save);
   append(rows, order(kChickenLevel2, chicken, 920, kDone));
   L& level = drill(std::move(rows), kShrimpLevel1.save, kDone);
-  ASSERT_TRUE(playOrders(level, 400, [this] { watchZoya(); })) << level.stepName();
+  ASSERT_TRUE(playOrders(level, 400, [this] {
+    watchZoya();
+    watchPours(pours());
+  })) << level.stepName();
 
   expectSoup(kShrimpLevel1, {"Take the shrimp bowl from  the fridge", "Place it on the kitchen counter",
                              "Pick some peas"},
@@ -210,7 +221,10 @@ TEST_F(SoupDrillTest, VegetableSoupThenChickenSoupAsRestaurantLevelThreeOrdersTh
   std::vector<L::Row> rows = order(kVegLevel3, veg, 910, kChickenLevel3.save);
   append(rows, order(kChickenLevel3, chicken, 920, kDone));
   L& level = drill(std::move(rows), kVegLevel3.save, kDone);
-  ASSERT_TRUE(playOrders(level, 400, [this] { watchZoya(); })) << level.stepName();
+  ASSERT_TRUE(playOrders(level, 400, [this] {
+    watchZoya();
+    watchPours(pours());
+  })) << level.stepName();
 
   // The set-up's own line shows once, then the order's instruction (for the other soups
   // the set-up's line, said after it on every frame, is what shows). No meat: from the
