@@ -176,6 +176,7 @@ void Egg::eggBeater() {
 Routine Egg::EGGBeaterStayTiming() {
   co_await wait(10);
   markTaken(EggBeater);
+  resetPose(EggBeater);  // it stopped bobbing where it was pressed: back on the counter
   show(EggBeater, true);
   show(EggBeaterAnimOne, false);
   show(EggLayerOnBowl, true);

@@ -53,7 +53,7 @@ class EggDrillTest : public test::OrderDrill {
     o.setup = [&e] { e.EggTaskStart(); };
     std::vector<L::Row> rows = takeOrder(r.save, r.takeOrder, "eggtaskStart", o, r.oil);
     rows.front().effects = [this](L&, int) {
-      before.push_back(stateOf("omelette."));
+      before.push_back(corner());
       m->TakeOrder();
     };
     append(rows, {
@@ -84,10 +84,19 @@ class EggDrillTest : public test::OrderDrill {
     return out;
   }
 
-  // The oil into the pan, salt and pepper into the bowl.
+  // Salt and pepper into the bowl. (The oil pours while Zoya is at the plates already: the
+  // onion can be picked from the order's start.)
   std::vector<Pour> pours() const {
     Egg& e = *egg;
-    return {{e.OilVfx, e.OilOnPan}, {e.saltVfx, e.Bowl}, {e.pepervfx, e.Bowl}};
+    return {{e.saltVfx, e.Bowl}, {e.pepervfx, e.Bowl}};
+  }
+  // The corner as an order finds it; the frying's own animation, paused where the stirring
+  // caught it, is left out.
+  std::vector<ObjectState> corner() const {
+    std::vector<ObjectState> out;
+    for (ObjectState& s : stateOf("egg."))
+      if (s.id.rfind("egg.frying", 0) != 0) out.push_back(s);
+    return out;
   }
 
   void watchSizzle() {
@@ -171,7 +180,7 @@ TEST_F(EggDrillTest, CheesePlainAndCheeseOmeletteEachFromTheStateTheLastOneLeft)
   ASSERT_EQ(before.size(), 3u);
   expectSameState(before[0], before[1]);
   expectSameState(before[0], before[2]);
-  expectSameState(before[0], stateOf("omelette."));
+  expectSameState(before[0], corner());
   expectPoursInView(pours());
 }
 
