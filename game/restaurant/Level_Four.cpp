@@ -2,8 +2,6 @@
 
 #include <spdlog/spdlog.h>
 
-#include <set>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Scene.h"
@@ -17,8 +15,11 @@
 #include "game/restaurant/TrayForDiffFood.h"
 #include "game/stations/Burger.h"
 #include "game/stations/Coffee.h"
+#include "game/stations/Egg.h"
 #include "game/stations/Juice.h"
+#include "game/stations/Milkshake.h"
 #include "game/stations/Sandwich.h"
+#include "game/stations/Soup.h"
 #include "game/stations/Tea.h"
 #include "game/stations/WafflePancake.h"
 #include "game/stations/cleaning_organising.h"
@@ -40,8 +41,8 @@ template <class S, class Fn>
 void with(S* s, Fn fn) {
   if (s) fn(*s);
 }
-// An operation of the tray component or the bakery that this build may not offer yet: the
-// call is made once the component has it.
+// An operation of the tray component that this build may not offer yet: the call is made
+// once the component has it.
 #define ZK_IF_OFFERED(expr)                 \
   do {                                      \
     if constexpr (requires { expr; }) expr; \
@@ -67,14 +68,6 @@ StepRow<L> act(int step, const char* name, W wait, S* L::*station, void (S::*op)
   return {step, name, std::move(wait),
           [station, op, arg](L& l, int) { with(l.*station, [op, arg](S& s) { (s.*op)(arg); }); }, next};
 }
-// A row that calls a registered operation of a station reached by name.
-StepRow<L> named(int step, const char* name, W wait, Component* L::*station, const char* op, const char* arg,
-                 int next) {
-  return {step, name, std::move(wait), [station, op, arg](L& l, int) { l.call(l.*station, op, arg); }, next};
-}
-StepRow<L> named(int step, const char* name, W wait, Component* L::*station, const char* op, int next) {
-  return named(step, name, std::move(wait), station, op, nullptr, next);
-}
 // The take-order step of an order: on every call while Zoya stands at the take-order point.
 StepRow<L> takeOrder(int step, const char* name, Order (*order)(L&), int next) {
   return {step, name, W::point("TakeOrder"), [order](L& l, int n) { l.announceOrder(order(l), n); }, next,
@@ -95,9 +88,9 @@ constexpr Juice* L::*kJuice = &L::juice;
 constexpr WafflePancake* L::*kWaffle = &L::wafflePancake;
 using C = cleaning_organising;
 constexpr C* L::*kOrganising = &L::organising;
-constexpr Component* L::*kMilkshake = &L::milkshake;
-constexpr Component* L::*kSoup = &L::soup;
-constexpr Component* L::*kEgg = &L::egg;
+constexpr Milkshake* L::*kMilkshake = &L::milkshake;
+constexpr Soup* L::*kSoup = &L::soup;
+constexpr Egg* L::*kEgg = &L::egg;
 bool teaBoiled(const L& l) { return l.tea && l.tea->teadone; }
 
 // --- the orders, as their take-order steps announce them ---
@@ -123,7 +116,7 @@ Order milkTeaOrder(L& l) {
 Order omeletteOrder(L& l) {
   return {"CHEESE OMELETTE", 300, l.cheeseOmellete, &l.ischeeseOmlette, "ChesseOmlette-2_start", "Omelette;", true,
           {}, {{l.Pan, "Pan", 300}, {l.EggBitter, "Beater", 150}, {l.EggSpatula, "Spatula", 150}},
-          "Make a cheese omelette", [&l] { l.call(l.egg, "EggTaskStart"); }};
+          "Make a cheese omelette", [&l] { with(l.egg, [](Egg& e) { e.EggTaskStart(); }); }};
 }
 Order cookiesOrder(L& l) {
   return {"CHOCOLATE COOKIES", 360, l.ChcoclateCookies, &l.iscookies, "", "", false,
@@ -185,13 +178,13 @@ Order pancakeOrder(L& l) {
 Order soupOrder(L& l) {
   return {"SHRIMP SOUP", 300, l.ShrimpSoup, &l.isSoup, "", "", false, [&l] { on(l.DoughMaker, false); },
           {{l.SoupPan, "Pan", 300}, {l.SoupBowl, "Bowl", 300}, {l.Spatula, "Spatula", 300}},
-          "Make two bowls soup with shrimp", [&l] { l.call(l.soup, "SoupTaskStart", "Shrimp"); }};
+          "Make two bowls soup with shrimp", [&l] { with(l.soup, [](Soup& p) { p.SoupTaskStart("Shrimp"); }); }};
 }
 Order milkshakeOrder(L& l) {
   return {"VANILA MILKSHAKE", 240, l.vanilaMilshake, &l.ismilkshake, "", "", false,
           [&l] { l.levelManager->isDialougePanel = false; },
           {{l.MilkshakeMaker, "Milkshake Maker", 100}, {l.Glasss, "Glass", 30}}, "Make 2 glasses of vanila milkshake",
-          [&l] { l.call(l.milkshake, "MilkshakePosActive"); }};
+          [&l] { with(l.milkshake, [](Milkshake& k) { k.MilkshakePosActive(); }); }};
 }
 Order blackTeaOrder(L& l) {
   return {"BLACK TEA", 120, l.BlackTea, &l.IsBlackTea, "BLACK TEA START_2", "blackTea;", false, {},
@@ -201,12 +194,7 @@ Order blackTeaOrder(L& l) {
 Order cakeOrder(L& l) {
   return {"STRAWBERRY CAKE", 300, l.StrawberryCake, &l.iscake, "", "", false, [&l] { on(l.DoughMaker, true); },
           {{l.CakeMold, "Mold", 100}, {l.doemaker, "DoughMaker", 1000}}, "",
-          [&l] {
-            with(l.cake_Bread_Cokkies, [](auto& b) {
-              b.forflourColider();
-              ZK_IF_OFFERED(b.forCake());
-            });
-          }};
+          [&l] { with(l.cake_Bread_Cokkies, [](B& b) { b.forflourColider(), b.forCake(); }); }};
 }
 
 // A tray operation (see ZK_IF_OFFERED).
@@ -214,12 +202,6 @@ template <class Fn>
 void onTray(L& l, Fn fn) {
   if (l.tray) fn(*l.tray);
 }
-// A cake operation of the bakery (see ZK_IF_OFFERED).
-template <class Fn>
-void onCake(L& l, Fn fn) {
-  if (l.cake_Bread_Cokkies) fn(*l.cake_Bread_Cokkies);
-}
-
 // The step table, in the order of play. Checkpoint rows are saved under "Level_four_Works"
 // as soon as they are the current step and run on the next call, also as the first step
 // after a restart. Step values without a row do nothing.
@@ -322,19 +304,19 @@ const StepTable<L>& steps() {
 
       // --- cheese omelette ---
       takeOrder(eggtaskStart, "eggtaskStart", omeletteOrder, AddsomeOil),
-      named(AddsomeOil, "AddsomeOil", W::object("Oil"), kEgg, "ForOil", AddOinion),
-      named(AddOinion, "AddOinion", W::object("Onion"), kEgg, "putOnion", "cheese", addChesse),
-      named(addChesse, "addChesse", W::object("Cheese"), kEgg, "putChesse", AddToamtoes),
-      named(AddToamtoes, "AddToamtoes", W::object("Tomato"), kEgg, "putTomatos", AddCapsicum),
-      named(AddCapsicum, "AddCapsicum", W::object("Capsicum"), kEgg, "putCapsicum", AddEggOne),
-      named(AddEggOne, "AddEggOne", W::object("Egg"), kEgg, "Putting_Egg_One", AddEggTwo),
-      named(AddEggTwo, "AddEggTwo", W::object("Egg."), kEgg, "Putting_Egg_two", AddsomeSalt),
-      named(AddsomeSalt, "AddsomeSalt", W::object("Salt"), kEgg, "ForSalt", AddPaper),
-      named(AddPaper, "AddPaper", W::object("Spice"), kEgg, "ForPeper", BeatTheEgg),
-      named(BeatTheEgg, "BeatTheEgg", W::object("Box"), kEgg, "eggBeater", Takebowl),
-      named(Takebowl, "Takebowl", W::object("Bowl"), kEgg, "eggBowl", Takespatula),
-      named(Takespatula, "Takespatula", W::object("Spatula"), kEgg, "SpatulaAnim", TakeEggtray),
-      named(TakeEggtray, "TakeEggtray", W::object("Tray"), kEgg, "TakeTray", DeliverEggOne),
+      act(AddsomeOil, "AddsomeOil", W::object("Oil"), kEgg, &Egg::ForOil, AddOinion),
+      act(AddOinion, "AddOinion", W::object("Onion"), kEgg, &Egg::putOnion, "cheese", addChesse),
+      act(addChesse, "addChesse", W::object("Cheese"), kEgg, &Egg::putChesse, AddToamtoes),
+      act(AddToamtoes, "AddToamtoes", W::object("Tomato"), kEgg, &Egg::putTomatos, AddCapsicum),
+      act(AddCapsicum, "AddCapsicum", W::object("Capsicum"), kEgg, &Egg::putCapsicum, AddEggOne),
+      act(AddEggOne, "AddEggOne", W::object("Egg"), kEgg, &Egg::Putting_Egg_One, AddEggTwo),
+      act(AddEggTwo, "AddEggTwo", W::object("Egg."), kEgg, &Egg::Putting_Egg_two, AddsomeSalt),
+      act(AddsomeSalt, "AddsomeSalt", W::object("Salt"), kEgg, &Egg::ForSalt, AddPaper),
+      act(AddPaper, "AddPaper", W::object("Spice"), kEgg, &Egg::ForPeper, BeatTheEgg),
+      act(BeatTheEgg, "BeatTheEgg", W::object("Box"), kEgg, &Egg::eggBeater, Takebowl),
+      act(Takebowl, "Takebowl", W::object("Bowl"), kEgg, &Egg::eggBowl, Takespatula),
+      act(Takespatula, "Takespatula", W::object("Spatula"), kEgg, &Egg::SpatulaAnim, TakeEggtray),
+      act(TakeEggtray, "TakeEggtray", W::object("Tray"), kEgg, &Egg::TakeTray, DeliverEggOne),
       {DeliverEggOne, "DeliverEggOne", W::point("Delivered"),
        [](L& l, int) {
          event("ChesseOmlette-2_end", "Omelette;");
@@ -559,44 +541,44 @@ const StepTable<L>& steps() {
 
       // --- shrimp soup ---
       takeOrder(SoupTaskStart, "SoupTaskStart", soupOrder, TakeMeatBowl),
-      named(TakeMeatBowl, "TakeMeatBowl", W::object("Bowl"), kSoup, "takeMeatBowlOnHand", PutMeatBowl),
-      named(PutMeatBowl, "PutMeatBowl", W::object("Bowl."), kSoup, "PlaceMeatBowl", "Shrimp", PutPeas),
-      named(PutPeas, "PutPeas", W::object("Peas"), kSoup, "putPeas", PutTomato),
-      named(PutTomato, "PutTomato", W::object("Tomato"), kSoup, "putTomatoes", PutOnion),
-      named(PutOnion, "PutOnion", W::object("Onion"), kSoup, "putOnions", PutCapsicum),
-      named(PutCapsicum, "PutCapsicum", W::object("Capsicum"), kSoup, "putCapsicum", PutCarrot),
-      named(PutCarrot, "PutCarrot", W::object("Carrot"), kSoup, "putCarrots", "Shrimp", PutMeatss),
-      named(PutMeatss, "PutMeatss", W::object("Bowl."), kSoup, "putMeats", "Shrimp", addWater),
-      named(addWater, "addWater", W::object("Water"), kSoup, "ForWater", AddSalt),
-      named(AddSalt, "AddSalt", W::object("Salt"), kSoup, "ForSalt", AddOil),
-      named(AddOil, "AddOil", W::object("Oil"), kSoup, "ForOil", SpaulaTaking),
-      named(SpaulaTaking, "SpaulaTaking", W::object("Spatula"), kSoup, "spatulaAnim", closeLid),
-      named(closeLid, "closeLid", W::object("Lid"), kSoup, "ForLid", "Shrimp", pouringSoup),
-      named(pouringSoup, "pouringSoup", W::object("Pan"), kSoup, "SoupPuring", "Shrimp", takeChickenSOup),
-      named(takeChickenSOup, "takeChickenSOup", W::object("Tray"), kSoup, "TakeSoupTray", DeliverChikenSoup),
+      act(TakeMeatBowl, "TakeMeatBowl", W::object("Bowl"), kSoup, &Soup::takeMeatBowlOnHand, PutMeatBowl),
+      act(PutMeatBowl, "PutMeatBowl", W::object("Bowl."), kSoup, &Soup::PlaceMeatBowl, "Shrimp", PutPeas),
+      act(PutPeas, "PutPeas", W::object("Peas"), kSoup, &Soup::putPeas, PutTomato),
+      act(PutTomato, "PutTomato", W::object("Tomato"), kSoup, &Soup::putTomatoes, PutOnion),
+      act(PutOnion, "PutOnion", W::object("Onion"), kSoup, &Soup::putOnions, PutCapsicum),
+      act(PutCapsicum, "PutCapsicum", W::object("Capsicum"), kSoup, &Soup::putCapsicum, PutCarrot),
+      act(PutCarrot, "PutCarrot", W::object("Carrot"), kSoup, &Soup::putCarrots, "Shrimp", PutMeatss),
+      act(PutMeatss, "PutMeatss", W::object("Bowl."), kSoup, &Soup::putMeats, "Shrimp", addWater),
+      act(addWater, "addWater", W::object("Water"), kSoup, &Soup::ForWater, AddSalt),
+      act(AddSalt, "AddSalt", W::object("Salt"), kSoup, &Soup::ForSalt, AddOil),
+      act(AddOil, "AddOil", W::object("Oil"), kSoup, &Soup::ForOil, SpaulaTaking),
+      act(SpaulaTaking, "SpaulaTaking", W::object("Spatula"), kSoup, &Soup::spatulaAnim, closeLid),
+      act(closeLid, "closeLid", W::object("Lid"), kSoup, &Soup::ForLid, "Shrimp", pouringSoup),
+      act(pouringSoup, "pouringSoup", W::object("Pan"), kSoup, &Soup::SoupPuring, "Shrimp", takeChickenSOup),
+      act(takeChickenSOup, "takeChickenSOup", W::object("Tray"), kSoup, &Soup::TakeSoupTray, DeliverChikenSoup),
       {DeliverChikenSoup, "DeliverChikenSoup", W::point("Delivered"),
        [](L& l, int) { onTray(l, [](auto& t) { ZK_IF_OFFERED(t.DeliveryDone_("ShrimpSoup")); }); }, SaveOrder_8},
       nextOrder(SaveOrder_8, "SaveOrder_8", takeorderFourcomplete),
 
       // --- vanilla milkshake ---
       takeOrder(takeorderFourcomplete, "takeorderFourcomplete", milkshakeOrder, milkshaeTaskStarsted),
-      named(milkshaeTaskStarsted, "milkshaeTaskStarsted", W::point("coffee"), kMilkshake, "milkshakeTaskStart",
+      act(milkshaeTaskStarsted, "milkshaeTaskStarsted", W::point("coffee"), kMilkshake, &Milkshake::milkshakeTaskStart,
             takeIceCreamfromFridge),
-      named(takeIceCreamfromFridge, "takeIceCreamfromFridge", W::object("IceCream"), kMilkshake, "TakeIceCreamBowl",
+      act(takeIceCreamfromFridge, "takeIceCreamfromFridge", W::object("IceCream"), kMilkshake, &Milkshake::TakeIceCreamBowl,
             placeIcecreamOnBowl),
-      named(placeIcecreamOnBowl, "placeIcecreamOnBowl", W::object("Bowl"), kMilkshake, "PlaceicecreamOnBowl",
+      act(placeIcecreamOnBowl, "placeIcecreamOnBowl", W::object("Bowl"), kMilkshake, &Milkshake::PlaceicecreamOnBowl,
             PutMilkForShake),
-      named(PutMilkForShake, "PutMilkForShake", W::object("Milk"), kMilkshake, "ForMilk", PutSugarForShake),
-      named(PutSugarForShake, "PutSugarForShake", W::object("Sugar"), kMilkshake, "Sugar", "Vanila", putIceCeam),
-      named(putIceCeam, "putIceCeam", W::object("Bowl"), kMilkshake, "PuttingIcecream", PutJarOnMachine),
-      named(PutJarOnMachine, "PutJarOnMachine", W::object("Jar"), kMilkshake, "PutJurOnMacine", ShartMilkshakemachine),
-      named(ShartMilkshakemachine, "ShartMilkshakemachine", W::object("MilkshakeMaker"), kMilkshake, "MilkshakeMaking",
+      act(PutMilkForShake, "PutMilkForShake", W::object("Milk"), kMilkshake, &Milkshake::ForMilk, PutSugarForShake),
+      act(PutSugarForShake, "PutSugarForShake", W::object("Sugar"), kMilkshake, &Milkshake::Sugar, "Vanila", putIceCeam),
+      act(putIceCeam, "putIceCeam", W::object("Bowl"), kMilkshake, &Milkshake::PuttingIcecream, PutJarOnMachine),
+      act(PutJarOnMachine, "PutJarOnMachine", W::object("Jar"), kMilkshake, &Milkshake::PutJurOnMacine, ShartMilkshakemachine),
+      act(ShartMilkshakemachine, "ShartMilkshakemachine", W::object("MilkshakeMaker"), kMilkshake, &Milkshake::MilkshakeMaking,
             "Vanila", poUrMilkshakeOnGalss),
-      named(poUrMilkshakeOnGalss, "poUrMilkshakeOnGalss", W::object("Jar"), kMilkshake, "milkshakePouring", "Vanila",
+      act(poUrMilkshakeOnGalss, "poUrMilkshakeOnGalss", W::object("Jar"), kMilkshake, &Milkshake::milkshakePouring, "Vanila",
             PutWhippedCream),
-      named(PutWhippedCream, "PutWhippedCream", W::object("WhippedCream"), kMilkshake, "WhippedCream",
+      act(PutWhippedCream, "PutWhippedCream", W::object("WhippedCream"), kMilkshake, &Milkshake::WhippedCream,
             TakeMilkshakeTray),
-      named(TakeMilkshakeTray, "TakeMilkshakeTray", W::object("Tray"), kMilkshake, "TrayForMilkShake",
+      act(TakeMilkshakeTray, "TakeMilkshakeTray", W::object("Tray"), kMilkshake, &Milkshake::TrayForMilkShake,
             DeviveryDoneFour),
       {DeviveryDoneFour, "DeviveryDoneFour", W::point("Delivered"),
        [](L& l, int next) { l.deliverBeforeVisit(l.BoolDialougePanel_2, "MilkShakeVanila", true, next); },
@@ -639,26 +621,16 @@ const StepTable<L>& steps() {
       act(startMachine, "startMachine", W::object("DoeMaker"), kBakery, &B::for_DoeMaker, "cake", PourCakeMixture),
       act(PourCakeMixture, "PourCakeMixture", W::object("Bowl"), kBakery, &B::for_cakeMixturepour, "cake",
           CakeMixturedone),
-      {CakeMixturedone, "CakeMixturedone", W::object("Mold"),
-       [](L& l, int) { onCake(l, [](auto& b) { ZK_IF_OFFERED(b.TakeMold()); }); }, putMoldOnOven},
-      {putMoldOnOven, "putMoldOnOven", W::object("Oven"),
-       [](L& l, int) { onCake(l, [](auto& b) { ZK_IF_OFFERED(b.for_cakeMaking()); }); }, wearGloves},
+      act(CakeMixturedone, "CakeMixturedone", W::object("Mold"), kBakery, &B::TakeMold, putMoldOnOven),
+      act(putMoldOnOven, "putMoldOnOven", W::object("Oven"), kBakery, &B::for_cakeMaking, wearGloves),
       act(wearGloves, "wearGloves", W::object("Gloves"), kBakery, &B::wearGloves, "cake", Takebakedcake),
-      {Takebakedcake, "Takebakedcake", W::object("BakedCake"),
-       [](L& l, int) { onCake(l, [](auto& b) { ZK_IF_OFFERED(b.TakeBackedCake()); }); }, placeCakeOnCabinet},
-      {placeCakeOnCabinet, "placeCakeOnCabinet", W::object("CakeBoard"),
-       [](L& l, int) { onCake(l, [](auto& b) { ZK_IF_OFFERED(b.PutThecakeOnCabinet()); }); }, putcakeOnCakeBoard},
-      {putcakeOnCakeBoard, "putcakeOnCakeBoard", W::object("Cake"),
-       [](L& l, int) { onCake(l, [](auto& b) { ZK_IF_OFFERED(b.putcakOnTheCakeBoard("berry")); }); },
-       putchocolatesauce},
-      {putchocolatesauce, "putchocolatesauce", W::object("StrawberrySauce"),
-       [](L& l, int) { onCake(l, [](auto& b) { ZK_IF_OFFERED(b.putChocolateSauce("berry")); }); }, putWhippedcream},
-      {putWhippedcream, "putWhippedcream", W::object("WhippedCream"),
-       [](L& l, int) { onCake(l, [](auto& b) { ZK_IF_OFFERED(b.ForwhippedCream("berry")); }); }, putcherry},
-      {putcherry, "putcherry", W::object("Strawberry"),
-       [](L& l, int) { onCake(l, [](auto& b) { ZK_IF_OFFERED(b.Put_Cherry("berry")); }); }, takeDecoratedCocoCake},
-      {takeDecoratedCocoCake, "takeDecoratedCocoCake", W::object("Tray"),
-       [](L& l, int) { onCake(l, [](auto& b) { ZK_IF_OFFERED(b.TakeDecoratedcakeCake()); }); }, PutChocoCakeOntray},
+      act(Takebakedcake, "Takebakedcake", W::object("BakedCake"), kBakery, &B::TakeBackedCake, placeCakeOnCabinet),
+      act(placeCakeOnCabinet, "placeCakeOnCabinet", W::object("CakeBoard"), kBakery, &B::PutThecakeOnCabinet, putcakeOnCakeBoard),
+      act(putcakeOnCakeBoard, "putcakeOnCakeBoard", W::object("Cake"), kBakery, &B::putcakOnTheCakeBoard, "berry", putchocolatesauce),
+      act(putchocolatesauce, "putchocolatesauce", W::object("StrawberrySauce"), kBakery, &B::putChocolateSauce, "berry", putWhippedcream),
+      act(putWhippedcream, "putWhippedcream", W::object("WhippedCream"), kBakery, &B::ForwhippedCream, "berry", putcherry),
+      act(putcherry, "putcherry", W::object("Strawberry"), kBakery, &B::Put_Cherry, "berry", takeDecoratedCocoCake),
+      act(takeDecoratedCocoCake, "takeDecoratedCocoCake", W::object("Tray"), kBakery, &B::TakeDecoratedcakeCake, PutChocoCakeOntray),
       // The cake goes out; 106 is stored but never acted on (the take-order point stays off).
       {PutChocoCakeOntray, "PutChocoCakeOntray", W::point("Delivered"), [](L& l, int) { l.lastDelivery(); },
        takeOrderForWaffle},
@@ -684,12 +656,9 @@ void Level_Four::start() {
   wafflePancake = tasks->getComponent<WafflePancake>();
   tea = tasks->getComponent<Tea>();
   organising = tasks->getComponent<cleaning_organising>();
-  for (auto& c : tasks->components()) {
-    const std::string type = c->typeName();
-    if (type == "Milkshake") milkshake = c.get();
-    if (type == "Soup") soup = c.get();
-    if (type == "Egg") egg = c.get();
-  }
+  milkshake = tasks->getComponent<Milkshake>();
+  soup = tasks->getComponent<Soup>();
+  egg = tasks->getComponent<Egg>();
   const std::pair<const void*, const char*> wanted[] = {
       {coffee, "Coffee"}, {burger, "Burger"}, {sandwitch, "Sandwich"}, {juice, "Juice"},
       {cake_Bread_Cokkies, "forcake_bread_cokkies"}, {wafflePancake, "WafflePancake"}, {tea, "Tea"},
@@ -706,22 +675,6 @@ void Level_Four::level_Four() {
 }
 
 // --- the steps that say more than a station call ---
-void Level_Four::call(Component* station, const char* op, const char* arg) const {
-  if (!station) return;
-  const ComponentType* type = ComponentRegistry::instance().find(station->typeName());
-  const HandlerSpec* h = type ? type->findHandler(op) : nullptr;
-  if (!h) {
-    static std::set<std::string> told;
-    if (told.insert(station->typeName() + "." + op).second)
-      spdlog::warn("Level_Four: {} has no operation {}", station->typeName(), op);
-    return;
-  }
-  if (h->arg == ArgKind::String)
-    h->call(*station, std::string(arg ? arg : ""));
-  else
-    h->call(*station, std::monostate{});
-}
-
 // On every call at the fruit's point: the close-up camera and a pass over the taps; once
 // every fruit of the kind is in its place the box can be taken. The apples' end is where
 // the level's opening ends.

@@ -34,6 +34,9 @@ class Juice;
 class WafflePancake;
 class forcake_bread_cokkies;
 class cleaning_organising;
+class Milkshake;
+class Soup;
+class Egg;
 
 // The saved integers are these values: part of the save format. Values the step function
 // does not handle: 15, 26, 31, 32, 115, 122, 137, 186, 187. The names are level 1's own
@@ -101,11 +104,9 @@ class Level_Four : public RestaurantLevel {
   WafflePancake* wafflePancake = nullptr;
   Tea* tea = nullptr;
   cleaning_organising* organising = nullptr;
-  // Stations reached through their registered operations and fields, so that the level
-  // plays with whichever of them the kitchen has.
-  Component* milkshake = nullptr;   // Milkshake
-  Component* soup = nullptr;        // Soup
-  Component* egg = nullptr;         // Egg
+  Milkshake* milkshake = nullptr;
+  Soup* soup = nullptr;
+  Egg* egg = nullptr;
 
   // --- scene references ---
   // The tray sets of three orders.
@@ -170,9 +171,6 @@ class Level_Four : public RestaurantLevel {
   void deliverBeforeVisit(bool& started, const char* food, bool coffeeFamily, int next);
   void dayEndVisit(int next);
   void lastDelivery();
-  // A registered operation of a station reached by name (nothing when the station or the
-  // operation is not in this build; logged once).
-  void call(Component* station, const char* op, const char* arg = nullptr) const;
 
  private:
   bool levelEnding_ = false;  // the last delivery has started the level's end

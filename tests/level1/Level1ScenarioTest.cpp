@@ -175,6 +175,81 @@ TEST_F(Level1Test, TheAutopilotPlaysTheDayFromItsStart) {
   EXPECT_EQ(std::count(log.begin(), log.end(), "request"), 1);
 }
 
+// Each order that needs no tray of the window's own, from its checkpoint to the window:
+// played by the autopilot until the order's delivery step has run (or, for the orders that
+// the landlord's visit follows, until Zoya stands at the window with the food).
+TEST_F(Level1Test, EachOrderIsServedFromItsCheckpoint) {
+  struct Case {
+    int checkpoint;
+    const char* dish;
+    float seconds;
+    int delivery;  // the order's step at the window
+    int after;     // the checkpoint the delivery saves (-1: none)
+  };
+  const std::vector<Case> cases = {
+      {SaveOrder_2, "MILK TEA", 360, DeliverTea_2, SaveOrder_13},
+      {SaveOrder_13, "CHEESE OMELETTE", 300, DeliverEggOne, SaveOrder_11},
+      {SaveOrder_11, "CHOCOLATE COOKIES", 360, PlaceFinalCookies, SaveOrder_3},
+      {SaveOrder_4, "Blueberry Waffle", 300, DeliverWaffleTray, -1},
+      {SaveOrder_6, "STRAWBERRY PANCAKE", 300, deliverPancake, SaveOrder_7},
+      {SaveOrder_7, "SHRIMP SOUP", 300, DeliverChikenSoup, SaveOrder_8},
+      {SaveOrder_8, "VANILA MILKSHAKE", 240, DeviveryDoneFour, -1},
+      {SaveOrder_12, "BLACK TEA", 120, DeliverTea_3, SaveOrder_9},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.dish);
+    TearDown();
+    SetUp();
+    stepFrame.clear();
+    instructions.clear();
+    Analytics::instance().clearRecorded();
+    saveAtLevelOne(c.checkpoint);
+    open();
+    Autopilot ap;
+    auto done = [&] {
+      if (c.after >= 0) return saved() == c.after;
+      return level->levelFour == c.delivery && level->pointDetection->pointName == "Delivered";
+    };
+    ASSERT_TRUE(playUntil(done, 60 * 600, ap)) << ap.failure() << " at " << level->stepName();
+    EXPECT_EQ(m->taskname, c.dish);
+    EXPECT_FLOAT_EQ(m->Task_initialTime, c.seconds);
+    EXPECT_TRUE(stepFrame.count(c.delivery));
+  }
+  // The orders' own events, the start ones once the order was taken.
+  for (const char* e : {"BLACK TEA START_2", "BLACK TEA END_2"})
+    EXPECT_EQ(Analytics::instance().recorded(e).size(), 1u) << e;
+}
+
+// The last order, the strawberry cake: eight seconds after it goes out of the window the
+// level sends "Level_Completed" and raises levelNumber to 2; the step stored then (106) is
+// not saved, and level 1 is no longer driven.
+TEST_F(Level1Test, TheStrawberryCakeEndsTheDay) {
+  saveAtLevelOne(SaveOrder_9);
+  open();
+  Autopilot ap;
+  uint64_t handedOut = 0, raised = 0;
+  ASSERT_TRUE(playUntil(
+      [&] {
+        if (!handedOut && stepFrame.count(takeOrderForWaffle)) handedOut = stepFrame.at(takeOrderForWaffle);
+        if (!raised && m->levelNumber == 2) raised = Time::frameCount();
+        return raised != 0 && ap.levelsFinished() == 1;
+      },
+      60 * 900, ap))
+      << ap.failure() << " at " << level->stepName();
+  EXPECT_EQ(m->taskname, "STRAWBERRY CAKE");
+  EXPECT_NEAR(static_cast<double>(raised - handedOut) / 60.0, Level_Four::kLevelEndSeconds, 3.5 / 60);
+  EXPECT_EQ(SaveStore::Load<int>(savekey::kLevelNumber, -1), 2);
+  EXPECT_EQ(saved(), SaveOrder_9);
+  EXPECT_EQ(level->levelFour, takeOrderForWaffle);
+  EXPECT_FALSE(level->isDriven());
+  EXPECT_TRUE(level->isFinished());
+  const auto done = Analytics::instance().recorded("Level_Completed");
+  ASSERT_EQ(done.size(), 1u);
+  EXPECT_EQ(done[0].parameter, "Level=1;");
+  ASSERT_EQ(ap.levelsPlayed().size(), 1u);
+  EXPECT_EQ(ap.levelsPlayed()[0].level, "Level_Four");
+}
+
 // A restart at each checkpoint the level saves resumes at the start of the task after the
 // last finished one.
 TEST_F(Level1Test, ARestartResumesAtTheTaskAfterTheLastCheckpoint) {
