@@ -9,10 +9,14 @@
 #include "game/restaurant/Resturent_Level_manager.h"
 #include "game/stations/Burger.h"
 #include "game/stations/Coffee.h"
+#include "game/stations/Egg.h"
 #include "game/stations/Juice.h"
+#include "game/stations/Milkshake.h"
 #include "game/stations/Sandwich.h"
+#include "game/stations/Soup.h"
 #include "game/stations/Tea.h"
 #include "game/stations/WafflePancake.h"
+#include "game/stations/cleaning_organising.h"
 #include "game/stations/forcake_bread_cokkies.h"
 
 namespace zk {
@@ -35,39 +39,10 @@ void TrayForDiffFood::start() {
   wafflePancake = tasks->getComponent<WafflePancake>();
   cake_Bread_Cokkies = tasks->getComponent<forcake_bread_cokkies>();
   tea = tasks->getComponent<Tea>();
-  for (auto& c : tasks->components()) {
-    if (c->typeName() == "Soup") soup = c.get();
-    if (c->typeName() == "Milkshake") milkshake = c.get();
-    if (c->typeName() == "cleaning_organising") organising = c.get();
-    if (c->typeName() == "Egg") egg = c.get();
-  }
-}
-
-// --- reaching stations by their registered names ---
-GameObject* TrayForDiffFood::fieldOf(Component* station, const char* field) const {
-  if (!station) return nullptr;
-  const ComponentType* type = ComponentRegistry::instance().find(station->typeName());
-  const RefSpec* ref = type ? type->findRef(field) : nullptr;
-  if (!ref) {
-    spdlog::debug("FoodTrayManager: {} has no field {}", station->typeName(), field);
-    return nullptr;
-  }
-  Json id = ref->get(*station);
-  return id.is_string() ? scene().findById(id.get<std::string>()) : nullptr;
-}
-
-void TrayForDiffFood::callOn(Component* station, const char* handler, const char* arg) const {
-  if (!station) return;
-  const ComponentType* type = ComponentRegistry::instance().find(station->typeName());
-  const HandlerSpec* h = type ? type->findHandler(handler) : nullptr;
-  if (!h) {
-    spdlog::debug("FoodTrayManager: {} has no operation {}", station->typeName(), handler);
-    return;
-  }
-  if (h->arg == ArgKind::String)
-    h->call(*station, std::string(arg ? arg : ""));
-  else
-    h->call(*station, std::monostate{});
+  soup = tasks->getComponent<Soup>();
+  milkshake = tasks->getComponent<Milkshake>();
+  organising = tasks->getComponent<cleaning_organising>();
+  egg = tasks->getComponent<Egg>();
 }
 
 // Taken, as the tray's own objects are: not findable, own colour back, bobbing as it was.
@@ -325,8 +300,11 @@ void TrayForDiffFood::TrayForCoffeeWithCookie() {
 // (cost, price, profit, tip; framePoint is passed on as it stands), and the reset of the
 // station, made `resetWait` seconds after the payment.
 std::vector<TrayForDiffFood::Delivery> TrayForDiffFood::coffeeFamily() const {
-  GameObject* shakeTray = fieldOf(milkshake, "milkshakeTray");
-  auto shakeDone = [this](const char* flavour) { return [this, flavour] { callOn(milkshake, "milkShakeTaskDone", flavour); }; };
+  Milkshake* shake = milkshake;
+  GameObject* shakeTray = shake ? shake->milkshakeTray : nullptr;
+  auto shakeDone = [shake](const char* flavour) {
+    return [shake, flavour] { if (shake) shake->milkShakeTaskDone(flavour); };
+  };
   return {
       {"cooffewithCookies", CoffeewithCookiesTray, 1.2f, 1, 1.5f, CoffeeCookie, 4, 700, 415, 185, 100, kNoReset, {}},
       {"ExpressocooffewithCookies", Tray3, 1.2f, 1, 1.5f, CoffeeCookie, 33, 700, 415, 185, 70, kNoReset, {}},
@@ -338,15 +316,19 @@ std::vector<TrayForDiffFood::Delivery> TrayForDiffFood::coffeeFamily() const {
 }
 
 std::vector<TrayForDiffFood::Delivery> TrayForDiffFood::burgerFamily() const {
-  auto dirtyHands = [this] {
-    callOn(organising, "DirtOnhand");
-    callOn(organising, "handdwashColiderOn");
+  cleaning_organising* c = organising;
+  auto dirtyHands = [c] {
+    if (!c) return;
+    c->DirtOnhand();
+    c->handdwashColiderOn();
   };
-  auto soupDone = [this](const char* kind) { return [this, kind] { callOn(soup, "SoupTaskEnd", kind); }; };
+  Soup* sp = soup;
+  auto soupDone = [sp](const char* kind) { return [sp, kind] { if (sp) sp->SoupTaskEnd(kind); }; };
   WafflePancake* w = wafflePancake;
   forcake_bread_cokkies* b = cake_Bread_Cokkies;
   Tea* t = tea;
-  GameObject* soupTray = fieldOf(soup, "SoupTray");
+  Egg* e = egg;
+  GameObject* soupTray = sp ? sp->SoupTray : nullptr;
   return {
       {"burgerWithCola", BurgerTray, 0.3f, 0.3f, 2.5f, bURGERWithola, 33, 600, 415, 585, 100, kNoReset, {}},
       {"SandwichWithStJuice", CheeseSadwichWithStrawberyJuiceTray, 1.2f, 1, 2.5f, sandWithStrawvbery, 33, 800, 515, 785,
@@ -367,8 +349,8 @@ std::vector<TrayForDiffFood::Delivery> TrayForDiffFood::burgerFamily() const {
        [b] { if (b) b->CookieElemetREset("choco"); }},
       {"Tea", t ? t->TeaTray : nullptr, 0.3f, 0.3f, 2.5f, SpriteTea, 33, 600, 415, 285, 100, 2.5f,
        [t] { if (t) t->ResetTeaTask(); }},
-      {"Egg", fieldOf(egg, "EggTray"), 0.3f, 0.3f, 2.5f, SpriteEgg, 3, 600, 415, 350, 120, 2.5f,
-       [this] { callOn(egg, "ResetEggTasKElement"); }},
+      {"Egg", e ? e->EggTray : nullptr, 0.3f, 0.3f, 2.5f, SpriteEgg, 3, 600, 415, 350, 120, 2.5f,
+       [e] { if (e) e->ResetEggTasKElement(); }},
   };
 }
 

@@ -5,10 +5,8 @@
 // the scene controller books the payment, and the station that made the dish is reset).
 // It holds no order state: which dish is on its way is the level's business.
 //
-// The stations it reads and resets are found on "TaskManager" when it starts. Those whose
-// parts it only reads or calls by name (the soup, milkshake, omelette and cleaning stations,
-// and the cake's tray) are reached through their registered fields and handlers, so the
-// tray works with whichever stations the kitchen has.
+// The stations it reads and resets are found on "TaskManager" when it starts; a kitchen
+// without one of them still delivers its dishes, with nothing to reset.
 #pragma once
 
 #include <functional>
@@ -29,6 +27,10 @@ class Burger;
 class WafflePancake;
 class forcake_bread_cokkies;
 class Tea;
+class Soup;
+class Milkshake;
+class cleaning_organising;
+class Egg;
 
 class TrayForDiffFood : public Station {
  public:
@@ -40,10 +42,10 @@ class TrayForDiffFood : public Station {
   WafflePancake* wafflePancake = nullptr;
   forcake_bread_cokkies* cake_Bread_Cokkies = nullptr;
   Tea* tea = nullptr;
-  Component* soup = nullptr;        // Soup
-  Component* milkshake = nullptr;   // Milkshake
-  Component* organising = nullptr;  // cleaning_organising
-  Component* egg = nullptr;         // Egg
+  Soup* soup = nullptr;
+  Milkshake* milkshake = nullptr;
+  cleaning_organising* organising = nullptr;
+  Egg* egg = nullptr;
 
   // --- the dish pictures of the payment panel (sprite names) ---
   std::string coffeWithcake = "coffeWithcake", bURGERWithola = "bURGERWithola", waffle = "waffle",
@@ -158,8 +160,6 @@ class TrayForDiffFood : public Station {
   Routine BurgerDeliveryTiming(std::string foodName);
   Routine handOver(Delivery d, Transform* anchor);
   void markTakenKeepBob(GameObject* x) const;
-  GameObject* fieldOf(Component* station, const char* field) const;
-  void callOn(Component* station, const char* handler, const char* arg = nullptr) const;
 };
 
 }  // namespace zk

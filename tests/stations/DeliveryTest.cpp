@@ -1,4 +1,4 @@
-// The delivery window, dish by dish: every row of both delivery tables from the moment Zoya
+// The delivery window, dish by dish: every dish of both delivery routines from the moment Zoya
 // stands at the window with the tray in her hands (the shutter, the hand-over onto its anchor
 // and the slide out of sight, the payment's figures and the money booked, the station made
 // ready at the time the row names); a name no row has; and two deliveries close together.
@@ -13,8 +13,13 @@
 #include "engine/ui/Text.h"
 #include "game/core/Moves.h"
 #include "game/restaurant/TrayForDiffFood.h"
+#include "engine/physics/Collider.h"
+#include "game/stations/Egg.h"
+#include "game/stations/Milkshake.h"
+#include "game/stations/Soup.h"
 #include "game/stations/Tea.h"
 #include "game/stations/WafflePancake.h"
+#include "game/stations/cleaning_organising.h"
 #include "game/stations/forcake_bread_cokkies.h"
 #include "tests/support/DrillLevel.h"
 
@@ -27,12 +32,33 @@ struct Stations {
   WafflePancake* waffle;
   forcake_bread_cokkies* bakery;
   Tea* tea;
+  Milkshake* shake;
+  Soup* soup;
+  Egg* egg;
+  cleaning_organising* cleaning;
 };
 
 enum class Family { CoffeeAndShakes, Others };
 
-// One dish as the window serves it. The figures are the dish's price list; `task` is what the
-// station's reset switches off (null where the station is not in the kitchen yet).
+// What a station's reset after the delivery is seen by: `atWork` puts the station as the
+// order leaves it, `done` holds from the reset on.
+struct Reset {
+  std::function<void(const Stations&)> atWork;
+  std::function<bool(const Stations&)> done;
+};
+// The station's working set goes away.
+Reset switchesOff(GameObject* (*task)(const Stations&)) {
+  return {[task](const Stations& s) { task(s)->setActive(true); },
+          [task](const Stations& s) { return !task(s)->activeSelf(); }};
+}
+// Zoya's hands are dirty and the basin is offered.
+Reset offersTheHandwash() {
+  auto basin = [](const Stations& s) { return s.cleaning->Handwash->getComponent<Collider>(); };
+  return {[basin](const Stations& s) { basin(s)->setEnabled(false); },
+          [basin](const Stations& s) { return basin(s)->enabled(); }};
+}
+
+// One dish as the window serves it. The figures are the dish's price list.
 struct Dish {
   const char* name;
   Family family;
@@ -42,7 +68,7 @@ struct Dish {
   const char* img;
   int cost, price, profit, tip;
   float resetAfter;  // seconds after the payment; negative: no reset
-  std::function<GameObject*(const Stations&)> task;
+  Reset reset;
 };
 
 void PrintTo(const Dish& d, std::ostream* os) { *os << d.name; }
@@ -54,31 +80,38 @@ const Dish kDishes[] = {
      "CoffeeCookie", 700, 415, 185, 70, -1, {}},
     {"cooffewithCake", Family::CoffeeAndShakes, [](auto& s) { return s.tray->Tray2; }, 2.5f, 1, "coffeWithcake", 700,
      415, 385, 50, -1, {}},
-    {"MilkShakeVanila", Family::CoffeeAndShakes, {}, 1.5f, 1, "Milkshake_", 500, 315, 585, 100, 1.5f, {}},
-    {"MilkShakeChoco", Family::CoffeeAndShakes, {}, 1.5f, 1, "Milkshake_", 500, 315, 585, 100, 1.5f, {}},
-    {"MilkShakeStrawberry", Family::CoffeeAndShakes, {}, 1.5f, 1, "Milkshake_", 500, 315, 585, 100, 1.5f, {}},
+    {"MilkShakeVanila", Family::CoffeeAndShakes, [](auto& s) { return s.shake->milkshakeTray; }, 1.5f, 1, "Milkshake_",
+     500, 315, 585, 100, 1.5f, switchesOff([](auto& s) { return s.shake->MilkshakeMakingtask; })},
+    {"MilkShakeChoco", Family::CoffeeAndShakes, [](auto& s) { return s.shake->milkshakeTray; }, 1.5f, 1, "Milkshake_",
+     500, 315, 585, 100, 1.5f, switchesOff([](auto& s) { return s.shake->MilkshakeMakingtask; })},
+    {"MilkShakeStrawberry", Family::CoffeeAndShakes, [](auto& s) { return s.shake->milkshakeTray; }, 1.5f, 1,
+     "Milkshake_", 500, 315, 585, 100, 1.5f, switchesOff([](auto& s) { return s.shake->MilkshakeMakingtask; })},
     {"burgerWithCola", Family::Others, [](auto& s) { return s.tray->BurgerTray; }, 2.5f, 0.3f, "bURGERWithola", 600,
      415, 585, 100, -1, {}},
     {"SandwichWithStJuice", Family::Others, [](auto& s) { return s.tray->CheeseSadwichWithStrawberyJuiceTray; }, 2.5f,
-     1, "sandWithStrawvbery", 800, 515, 785, 100, 0, {}},
+     1, "sandWithStrawvbery", 800, 515, 785, 100, 0, offersTheHandwash()},
     {"SandwichWithOrangetJuice", Family::Others, [](auto& s) { return s.tray->SandwichWithOraneTray; }, 1.5f, 1,
-     "sandWithOrangee", 800, 515, 785, 100, 0, {}},
+     "sandWithOrangee", 800, 515, 785, 100, 0, offersTheHandwash()},
     {"Burger2", Family::Others, [](auto& s) { return s.tray->BurgerTray2; }, 1.5f, 0.3f, "TwoBrgr", 600, 815, 685, 100,
      -1, {}},
     {"Pancake", Family::Others, [](auto& s) { return s.waffle->PancakeTray; }, 1.5f, 1, "Pancake", 800, 515, 485, 100,
-     0, [](auto& s) { return s.waffle->PancakeTask; }},
-    {"ShrimpSoup", Family::Others, {}, 1.5f, 1, "soups", 1000, 575, 585, 150, 1.5f, {}},
-    {"ChickenSoup", Family::Others, {}, 1.5f, 1, "soups", 1000, 575, 485, 100, 1.5f, {}},
-    {"vegSoup", Family::Others, {}, 1.5f, 1, "soups", 1000, 575, 405, 90, 1.5f, {}},
+     0, switchesOff([](auto& s) { return s.waffle->PancakeTask; })},
+    {"ShrimpSoup", Family::Others, [](auto& s) { return s.soup->SoupTray; }, 1.5f, 1, "soups", 1000, 575, 585, 150,
+     1.5f, switchesOff([](auto& s) { return s.soup->SoupTaskElement; })},
+    {"ChickenSoup", Family::Others, [](auto& s) { return s.soup->SoupTray; }, 1.5f, 1, "soups", 1000, 575, 485, 100,
+     1.5f, switchesOff([](auto& s) { return s.soup->SoupTaskElement; })},
+    {"vegSoup", Family::Others, [](auto& s) { return s.soup->SoupTray; }, 1.5f, 1, "soups", 1000, 575, 405, 90, 1.5f,
+     switchesOff([](auto& s) { return s.soup->SoupTaskElement; })},
     {"Waffle", Family::Others, [](auto& s) { return s.waffle->waffleTray; }, 2.5f, 1, "waffle", 500, 415, 385, 100,
-     1.5f, [](auto& s) { return s.waffle->WaffleMakingTask; }},
+     1.5f, switchesOff([](auto& s) { return s.waffle->WaffleMakingTask; })},
     {"cake", Family::Others, [](auto& s) { return s.bakery->CakeTrayForDelivery; }, 2.5f, 0.3f, "cakes", 600, 415, 385,
-     100, 1.5f, [](auto& s) { return s.bakery->cakeTaskElement; }},
+     100, 1.5f, switchesOff([](auto& s) { return s.bakery->cakeTaskElement; })},
     {"cookies", Family::Others, [](auto& s) { return s.bakery->cookiesTray; }, 2.5f, 0.3f, "cookiesImg", 600, 415, 485,
-     100, 1.5f, [](auto& s) { return s.bakery->cookiesTaskElement; }},
+     100, 1.5f, switchesOff([](auto& s) { return s.bakery->cookiesTaskElement; })},
     {"Tea", Family::Others, [](auto& s) { return s.tea->TeaTray; }, 2.5f, 0.3f, "SpriteTea", 600, 415, 285, 100, 2.5f,
-     [](auto& s) { return s.tea->ElectricKetttle; }},
-    {"Egg", Family::Others, {}, 2.5f, 0.3f, "SpriteEgg", 600, 415, 350, 120, 2.5f, {}},
+     switchesOff([](auto& s) { return s.tea->ElectricKetttle; })},
+    {"Egg", Family::Others, [](auto& s) { return s.egg->EggTray; }, 2.5f, 0.3f, "SpriteEgg", 600, 415, 350, 120, 2.5f,
+     switchesOff([](auto& s) { return s.egg->EggTaskElemet; })},
 };
 
 class DeliveryWindow : public test::RestaurantDrill {
@@ -89,8 +122,15 @@ class DeliveryWindow : public test::RestaurantDrill {
     reset();
     open();
     GameObject* tm = scene->find("TaskManager");
-    s = {tray(), tm->getComponent<WafflePancake>(), tm->getComponent<forcake_bread_cokkies>(), tm->getComponent<Tea>()};
-    ASSERT_TRUE(s.tray && s.waffle && s.bakery && s.tea);
+    s = {tray(),
+         tm->getComponent<WafflePancake>(),
+         tm->getComponent<forcake_bread_cokkies>(),
+         tm->getComponent<Tea>(),
+         tm->getComponent<Milkshake>(),
+         tm->getComponent<Soup>(),
+         tm->getComponent<Egg>(),
+         tm->getComponent<cleaning_organising>()};
+    ASSERT_TRUE(s.tray && s.waffle && s.bakery && s.tea && s.shake && s.soup && s.egg && s.cleaning);
   }
   // A tray in Zoya's hands, as its take-tray operation leaves it, and the window's point on.
   void inHand(GameObject* dishTray) const {
@@ -117,12 +157,12 @@ class DeliveryTest : public ::testing::TestWithParam<Dish>, protected DeliveryWi
 
 TEST_P(DeliveryTest, HandedOutPaidAndTheStationMadeReady) {
   const Dish& d = GetParam();
-  GameObject* dishTray = d.tray ? d.tray(s) : nullptr;
-  GameObject* task = d.task ? d.task(s) : nullptr;
+  GameObject* dishTray = d.tray(s);
+  ASSERT_NE(dishTray, nullptr);
   Transform* anchor =
       d.family == Family::CoffeeAndShakes ? s.tray->TrayDeliverPosition2 : s.tray->TrayDeliverPosition;
-  if (dishTray) inHand(dishTray);
-  if (task) task->setActive(true);  // the station at work on this dish
+  inHand(dishTray);
+  if (d.reset.atWork) d.reset.atWork(s);
   const int money = m->totalMoney;
   const uint64_t called = Time::frameCount();
   auto since = [&] { return static_cast<long>(Time::frameCount() - called); };
@@ -138,12 +178,9 @@ TEST_P(DeliveryTest, HandedOutPaidAndTheStationMadeReady) {
     Vec3 position{0}, euler{0}, scale{0};
   };
   auto look = [&] {
-    Seen v{shutterY()};
-    if (dishTray) {
-      Transform& t = dishTray->transform();
-      v = {v.shutterY, t.parent() == nullptr && dishTray->layer == 0, t.position(), t.eulerAngles(), t.localScale()};
-    }
-    return v;
+    Transform& t = dishTray->transform();
+    return Seen{shutterY(), t.parent() == nullptr && dishTray->layer == 0, t.position(), t.eulerAngles(),
+                t.localScale()};
   };
   long paidAt = -1, resetAt = -1, onAnchorAt = -1;
   Seen now = look(), beforePayment;
@@ -154,12 +191,10 @@ TEST_P(DeliveryTest, HandedOutPaidAndTheStationMadeReady) {
     if (paidAt < 0 && m->BlackPanel->activeSelf()) {
       paidAt = since();
       beforePayment = before;
-      if (dishTray) {
-        EXPECT_FALSE(dishTray->activeSelf());
-      }
+      EXPECT_FALSE(dishTray->activeSelf());
     }
-    if (dishTray && onAnchorAt < 0 && glm::distance(now.position, anchor->position()) < 1e-3f) onAnchorAt = since();
-    if (task && resetAt < 0 && !task->activeSelf()) resetAt = since();
+    if (onAnchorAt < 0 && glm::distance(now.position, anchor->position()) < 1e-3f) onAnchorAt = since();
+    if (d.reset.done && resetAt < 0 && d.reset.done(s)) resetAt = since();
   }
   // The shutter was open for the hand-over and closed on the payment.
   EXPECT_NEAR(beforePayment.shutterY, TrayForDiffFood::kShutterOpen.y, 1e-4f);
@@ -167,18 +202,16 @@ TEST_P(DeliveryTest, HandedOutPaidAndTheStationMadeReady) {
   EXPECT_NEAR(s.tray->SutterDoor->transform().localPosition().x, -5.3f, 1e-4f);
   EXPECT_NEAR(s.tray->SutterDoor->transform().localPosition().z, 17.24f, 1e-4f);
   EXPECT_NEAR(paidAt, frameOf(0.5f + d.w), 1);
-  if (dishTray) {
-    // Out of the hand, onto the anchor at its pose and scale + 0.001, then towards TrayPoint.
-    EXPECT_TRUE(beforePayment.detached);
-    EXPECT_NEAR(onAnchorAt, frameOf(0.5f + d.j), 1);
-    EXPECT_LT(glm::distance(beforePayment.scale, anchor->localScale() + Vec3(0.001f)), 1e-4f);
-    const Vec3 e = anchor->eulerAngles();
-    for (int k = 0; k < 3; ++k) EXPECT_NEAR(std::remainder(beforePayment.euler[k] - e[k], 360.0f), 0, 0.05f);
-    EXPECT_LT(glm::distance(beforePayment.position, s.tray->TrayPoint->position()),
-              glm::distance(anchor->position(), s.tray->TrayPoint->position()));
-  }
-  if (task) {
-    EXPECT_NEAR(resetAt, d.resetAfter < 0 ? -1 : frameOf(0.5f + d.w + d.resetAfter), 1);
+  // Out of the hand, onto the anchor at its pose and scale + 0.001, then towards TrayPoint.
+  EXPECT_TRUE(beforePayment.detached);
+  EXPECT_NEAR(onAnchorAt, frameOf(0.5f + d.j), 1);
+  EXPECT_LT(glm::distance(beforePayment.scale, anchor->localScale() + Vec3(0.001f)), 1e-4f);
+  const Vec3 e = anchor->eulerAngles();
+  for (int k = 0; k < 3; ++k) EXPECT_NEAR(std::remainder(beforePayment.euler[k] - e[k], 360.0f), 0, 0.05f);
+  EXPECT_LT(glm::distance(beforePayment.position, s.tray->TrayPoint->position()),
+            glm::distance(anchor->position(), s.tray->TrayPoint->position()));
+  if (d.reset.done) {
+    EXPECT_NEAR(resetAt, frameOf(0.5f + d.w + d.resetAfter), 1);
   }
   // The payment: the dish's picture and figures, profit and tip booked and saved.
   EXPECT_EQ(m->FoodImage->sprite, d.img);
