@@ -75,10 +75,15 @@ TEST_F(PeopleTest, EveryLimbStaysWithinReachOfItsJointInEveryClip) {
       Transform& neck = p->joint(Person::Neck)->transform();
       Vec3 up = glm::normalize(at(*p, Person::Head) - at(*p, Person::Neck));
       EXPECT_GT(glm::dot(up, neck.up()), 0.99f) << what;
-      // No hand or elbow goes through the head.
+      // No arm goes through the head: neither upper arm nor forearm comes nearer its centre
+      // than the head's radius.
       Vec3 head = p->joint(Person::Head)->transform().transformPoint(Person::headCentre());
-      for (auto j : {Person::HandL, Person::HandR, Person::ElbowL, Person::ElbowR})
-        EXPECT_GT(glm::distance(at(*p, j), head), Person::kHeadRadius * k) << Person::jointName(j) << " of " << what;
+      for (auto [from, to] : {std::pair{Person::ShoulderL, Person::ElbowL}, {Person::ElbowL, Person::HandL},
+                              {Person::ShoulderR, Person::ElbowR}, {Person::ElbowR, Person::HandR}}) {
+        Vec3 a = at(*p, from), b = at(*p, to);
+        float f = std::clamp(glm::dot(head - a, b - a) / glm::dot(b - a, b - a), 0.0f, 1.0f);
+        EXPECT_GT(glm::distance(a + (b - a) * f, head), Person::kHeadRadius * k) << Person::jointName(to) << "'s limb of " << what;
+      }
       // And both feet stay below the hips while standing or sitting.
       if (p->pose != "lie") {
         for (auto j : {Person::FootL, Person::FootR}) EXPECT_LT(at(*p, j).y, at(*p, Person::Pelvis).y) << what;
