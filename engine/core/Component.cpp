@@ -16,11 +16,11 @@ void Component::setEnabled(bool e) {
   enabled_ = e;
   if (!gameObject_ || destroyed_ || !gameObject_->activeInHierarchy()) return;
   if (e && !live_) {
-    live_ = true;
+    setLive(true);
     onEnable();
     gameObject_->scene().queueStart(*this);
   } else if (!e && live_) {
-    live_ = false;
+    setLive(false);
     onDisable();
   }
 }

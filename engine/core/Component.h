@@ -62,11 +62,20 @@ class Component {
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
-  bool live_ = false;  // onEnable delivered and onDisable not yet
+  bool live_ = false;  // onEnable delivered and onDisable not yet (set through setLive)
   bool destroyed_ = false;
   bool noUpdate_ = false;
   bool noFixedUpdate_ = false;
   uint32_t order_ = 0;  // creation order within the scene: the stable update order
+  void setLive(bool live) {
+    live_ = live;
+    ++liveChanges_;
+  }
+  // Bumped whenever any component goes live or stops, or an object's active state changes.
+  static inline uint64_t liveChanges_ = 0;
+
+ public:
+  static uint64_t liveChanges() { return liveChanges_; }
 };
 
 }  // namespace zk

@@ -21,7 +21,7 @@ Component& GameObject::attach(std::unique_ptr<Component> c) {
     ref.awoken_ = true;
     ref.awake();
     if (ref.enabled_ && !ref.live_ && activeInHierarchy_) {
-      ref.live_ = true;
+      ref.setLive(true);
       ref.onEnable();
       scene_->queueStart(ref);
     }
@@ -63,6 +63,7 @@ void GameObject::refreshActive() {
 
 void GameObject::setActiveInHierarchy(bool v) {
   activeInHierarchy_ = v;
+  ++Component::liveChanges_;
   if (v) {
     for (size_t i = 0; i < components_.size(); ++i) {
       Component& c = *components_[i];
@@ -74,7 +75,7 @@ void GameObject::setActiveInHierarchy(bool v) {
     for (size_t i = 0; i < components_.size() && activeInHierarchy_; ++i) {
       Component& c = *components_[i];
       if (c.enabled_ && !c.live_ && !c.destroyed_) {
-        c.live_ = true;
+        c.setLive(true);
         c.onEnable();
         scene_->queueStart(c);
       }
@@ -83,7 +84,7 @@ void GameObject::setActiveInHierarchy(bool v) {
     for (size_t i = 0; i < components_.size(); ++i) {
       Component& c = *components_[i];
       if (c.live_) {
-        c.live_ = false;
+        c.setLive(false);
         c.onDisable();
       }
     }

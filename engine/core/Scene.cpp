@@ -2,11 +2,41 @@
 
 #include <algorithm>
 #include <functional>
+#include <typeindex>
+#include <unordered_set>
 
 #include "engine/time/RoutineScheduler.h"
 #include "engine/time/Tween.h"
 
 namespace zk {
+
+namespace {
+// Component types whose update or fixedUpdate turned out to be the empty default, learnt
+// from the first of them to run: their other objects (those not active yet too) never go
+// on the per-frame lists.
+struct IdleTypes {
+  std::unordered_set<std::type_index> noUpdate, noFixedUpdate;
+};
+IdleTypes& idleTypes() {
+  static IdleTypes t;
+  return t;
+}
+
+// Takes the components that found they have no such work off a per-frame list, and with
+// them every other component of their types.
+void pruneIdle(std::vector<Component*>& list, std::unordered_set<std::type_index>& idle, bool Component::*flag) {
+  std::vector<const std::type_info*> learnt;
+  for (Component* c : list)
+    if (c->*flag && std::find(learnt.begin(), learnt.end(), &typeid(*c)) == learnt.end()) learnt.push_back(&typeid(*c));
+  for (const std::type_info* t : learnt) idle.insert(*t);
+  std::erase_if(list, [&](Component* c) {
+    if (c->*flag) return true;
+    for (const std::type_info* t : learnt)
+      if (typeid(*c) == *t) return c->*flag = true;
+    return false;
+  });
+}
+}  // namespace
 
 Scene::Scene(std::string name, int buildIndex) : name_(std::move(name)), buildIndex_(buildIndex) {}
 
@@ -19,7 +49,7 @@ void Scene::unloadAll() {
     if (o->destroyed_) continue;
     for (auto& c : o->components_) {
       if (c->live_) {
-        c->live_ = false;
+        c->setLive(false);
         c->onDisable();
       }
     }
@@ -43,6 +73,7 @@ void Scene::unloadAll() {
   }
   components_.clear();
   updaters_.clear();
+  ++listVersion_;
   fixedUpdaters_.clear();
   byId_.clear();
   objects_.clear();
@@ -93,7 +124,7 @@ void Scene::start() {
     for (size_t i = 0; i < o->components_.size(); ++i) {
       Component& c = *o->components_[i];
       if (o->activeInHierarchy_ && c.enabled_ && !c.live_ && !c.destroyed_) {
-        c.live_ = true;
+        c.setLive(true);
         c.onEnable();
         queueStart(c);
       }
@@ -104,6 +135,10 @@ void Scene::registerComponent(Component& c) {
   ++structureVersion_;
   c.order_ = nextOrder_++;
   components_.push_back(&c);
+  IdleTypes& idle = idleTypes();
+  if (!c.noUpdate_ && !idle.noUpdate.empty() && idle.noUpdate.count(typeid(c))) c.noUpdate_ = true;
+  if (!c.noFixedUpdate_ && !idle.noFixedUpdate.empty() && idle.noFixedUpdate.count(typeid(c))) c.noFixedUpdate_ = true;
+  ++listVersion_;
   if (!c.noUpdate_) updaters_.push_back(&c);
   if (!c.noFixedUpdate_) fixedUpdaters_.push_back(&c);
 }
@@ -174,7 +209,7 @@ void Scene::destroyNow(GameObject& root) {
   for (GameObject* o : subtree)
     for (auto& c : o->components_)
       if (c->live_) {
-        c->live_ = false;
+        c->setLive(false);
         c->onDisable();
       }
   for (GameObject* o : subtree) {
@@ -201,22 +236,50 @@ void Scene::applyDestroys() {
   if (componentsDirty_) {
     std::erase_if(components_, [](Component* c) { return c->destroyed_; });
     std::erase_if(updaters_, [](Component* c) { return c->destroyed_; });
+    ++listVersion_;
     std::erase_if(fixedUpdaters_, [](Component* c) { return c->destroyed_; });
     std::erase_if(pendingStart_, [](Component* c) { return c->destroyed_; });
     componentsDirty_ = false;
   }
 }
 
+// Runs fn on the live, started components of a per-frame list in its order. The live ones
+// are kept apart while nothing goes live or stops and the list stays as it is; once that
+// happens during the pass, the rest of it goes by the whole list as it stands then.
+template <class Fn>
+void Scene::runLive(const std::vector<Component*>& all, LiveList& live, Fn&& fn) {
+  auto current = [&] { return live.liveSeen == Component::liveChanges_ && live.listSeen == listVersion_; };
+  if (!current()) {
+    live.list.clear();
+    for (Component* c : all)
+      if (c->live_ && c->started_) live.list.push_back(c);
+    live.liveSeen = Component::liveChanges_;
+    live.listSeen = listVersion_;
+  }
+  for (size_t i = 0; i < live.list.size(); ++i) {
+    Component* c = live.list[i];
+    fn(c);
+    if (current()) continue;
+    // The whole list is in creation order: the pass goes on after c.
+    auto next = std::upper_bound(all.begin(), all.end(), c->order_,
+                                 [](uint32_t order, const Component* x) { return order < x->order_; });
+    for (auto k = static_cast<size_t>(next - all.begin()); k < all.size(); ++k)
+      if (Component* d = all[k]; d->live_ && d->started_) fn(d);
+    live.listSeen = 0;  // gathered again next time
+    return;
+  }
+}
+
 void Scene::fixedUpdate() {
   bool prune = false;
-  for (size_t i = 0; i < fixedUpdaters_.size(); ++i) {
-    Component* c = fixedUpdaters_[i];
-    if (c->live_ && c->started_) {
-      c->fixedUpdate();
-      prune |= c->noFixedUpdate_;
-    }
+  runLive(fixedUpdaters_, liveFixedUpdaters_, [&](Component* c) {
+    c->fixedUpdate();
+    prune |= c->noFixedUpdate_;
+  });
+  if (prune) {
+    pruneIdle(fixedUpdaters_, idleTypes().noFixedUpdate, &Component::noFixedUpdate_);
+    ++listVersion_;
   }
-  if (prune) std::erase_if(fixedUpdaters_, [](Component* c) { return c->noFixedUpdate_; });
 }
 
 void Scene::update() {
@@ -228,6 +291,7 @@ void Scene::update() {
     for (Component* c : starts) {
       if (!c->destroyed_ && c->live_ && !c->started_) {
         c->started_ = true;
+        ++listVersion_;
         c->start();
       } else if (!c->started_ && !c->destroyed_) {
         // Disabled again before it started: start when it is next enabled.
@@ -235,14 +299,14 @@ void Scene::update() {
     }
   }
   bool prune = false;
-  for (size_t i = 0; i < updaters_.size(); ++i) {
-    Component* c = updaters_[i];
-    if (c->live_ && c->started_) {
-      c->update();
-      prune |= c->noUpdate_;
-    }
+  runLive(updaters_, liveUpdaters_, [&](Component* c) {
+    c->update();
+    prune |= c->noUpdate_;
+  });
+  if (prune) {
+    pruneIdle(updaters_, idleTypes().noUpdate, &Component::noUpdate_);
+    ++listVersion_;
   }
-  if (prune) std::erase_if(updaters_, [](Component* c) { return c->noUpdate_; });
 }
 
 void Scene::sortSystems() {
@@ -286,6 +350,7 @@ void Scene::transferRoot(GameObject& root, Scene& to) {
     for (auto& c : o->components_) {
       std::erase(components_, c.get());
       std::erase(updaters_, c.get());
+      ++listVersion_;
       std::erase(fixedUpdaters_, c.get());
       bool pending = std::find(pendingStart_.begin(), pendingStart_.end(), c.get()) != pendingStart_.end();
       std::erase(pendingStart_, c.get());

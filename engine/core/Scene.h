@@ -114,6 +114,14 @@ class Scene {
   std::unordered_map<std::string, GameObject*> byId_;
   std::vector<Component*> components_;  // stable update order
   std::vector<Component*> updaters_, fixedUpdaters_;  // those with per-frame work
+  struct LiveList {
+    std::vector<Component*> list;  // the live, started ones of a per-frame list
+    uint64_t liveSeen = 0, listSeen = 0;
+  };
+  LiveList liveUpdaters_, liveFixedUpdaters_;
+  uint64_t listVersion_ = 1;  // bumped whenever a per-frame list changes or a component starts
+  template <class Fn>
+  void runLive(const std::vector<Component*>& all, LiveList& live, Fn&& fn);
   std::vector<Component*> pendingStart_;
   std::vector<GameObject*> pendingDestroy_;
   bool componentsDirty_ = false;  // destroyed components to sweep out of components_

@@ -55,7 +55,11 @@ const Mat4& Transform::localToWorld() const {
     local[2] *= localScale_.z;
     local[3] = Vec4(localPosition_, 1.0f);
     if (parent_) {
-      world_ = parent_->localToWorld() * local;
+      // Both matrices are affine (last row 0 0 0 1): three columns of the parent's basis
+      // and its position carry the product.
+      const Mat4& p = parent_->localToWorld();
+      for (int i = 0; i < 4; ++i) world_[i] = p[0] * local[i].x + p[1] * local[i].y + p[2] * local[i].z;
+      world_[3] += p[3];
       worldRotation_ = glm::normalize(parent_->worldRotation_ * localRotation_);
       worldScale_ = parent_->worldScale_ * localScale_;
     } else {

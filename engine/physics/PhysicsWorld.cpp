@@ -22,8 +22,9 @@ constexpr float kInf = std::numeric_limits<float>::infinity();
 // Boxes keep Bullet's usual collision margin inside their outline unless they are thinner.
 constexpr float kBoxMargin = 0.04f;
 constexpr float kMinExtent = 0.001f;
-// Static colliders whose fields are compared per step (a full round of 1,500 takes 0.3 s).
-constexpr size_t kFieldChecksPerStep = 100;
+// Static colliders whose fields are compared per step (a full round of 1,500 takes about a
+// second, of a restaurant's 300 a fifth of one).
+constexpr size_t kFieldChecksPerStep = 32;
 constexpr int kRebalanceAfter = 64;
 
 Vec3 absScale(const Transform& t) { return glm::abs(t.lossyScale()); }
@@ -72,7 +73,8 @@ bool layerIn(int mask, const Collider& c) { return (mask >> c.gameObject().layer
 btTransform shapeWorld(const Collider& c, Vec3 scale) {
   const Transform& t = c.transform();
   Quat r = t.rotation();
-  Vec3 p = t.position() + r * (c.center * scale);
+  Vec3 p = t.position();
+  if (c.center != Vec3(0)) p += r * (c.center * scale);
   return btTransform(toBt(r), toBt(p));
 }
 
@@ -143,10 +145,92 @@ void DynamicsWorld::saveKinematicState(btScalar timeStep) {
   }
 }
 
+// --- the broadphase ---
+
+namespace {
+// Loose bounds of a moved static proxy: a margin of its own size and the motion of a few
+// steps ahead, so that a turning or gliding object refits its leaf only now and then.
+constexpr btScalar kLooseMin = 0.05f;
+constexpr btScalar kLooseShare = 0.25f;  // of the largest half extent
+constexpr btScalar kLookAhead = 4;       // steps of the last motion
+// Up to this many proxies of the other groups are tried one by one; more are searched in
+// the trees.
+constexpr size_t kActiveScan = 64;
+
+bool isStaticProxy(const btBroadphaseProxy* p) { return p->m_collisionFilterGroup == kStaticGroup; }
+
+// Pairs of one proxy with the proxies outside the static group whose leaves it overlaps.
+struct ActivePairs : btDbvt::ICollide {
+  btOverlappingPairCache* cache;
+  btDbvtProxy* self;
+  ActivePairs(btOverlappingPairCache* c, btDbvtProxy* s) : cache(c), self(s) {}
+  void Process(const btDbvtNode* n) override {
+    auto* other = static_cast<btDbvtProxy*>(n->data);
+    if (other != self && !isStaticProxy(other)) cache->addOverlappingPair(self, other);
+  }
+};
+}  // namespace
+
+btBroadphaseProxy* Broadphase::createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int shapeType,
+                                           void* userPtr, int group, int mask, btDispatcher* dispatcher) {
+  btBroadphaseProxy* p =
+      btDbvtBroadphase::createProxy(aabbMin, aabbMax, shapeType, userPtr, group, mask, dispatcher);
+  auto* proxy = static_cast<btDbvtProxy*>(p);
+  if (!isStaticProxy(p)) {
+    active_.push_back(proxy);
+    return p;
+  }
+  // Straight into the fixed tree (Bullet moves a proxy there once it has rested for two
+  // steps): a static proxy is looked at there whether it moves or not.
+  btDbvtProxy*& from = m_stageRoots[proxy->stage];
+  if (proxy->links[0]) proxy->links[0]->links[1] = proxy->links[1];
+  else from = proxy->links[1];
+  if (proxy->links[1]) proxy->links[1]->links[0] = proxy->links[0];
+  m_sets[DYNAMIC_SET].remove(proxy->leaf);
+  proxy->leaf = m_sets[FIXED_SET].insert(btDbvtVolume::FromMM(aabbMin, aabbMax), proxy);
+  proxy->stage = STAGECOUNT;
+  btDbvtProxy*& to = m_stageRoots[STAGECOUNT];
+  proxy->links[0] = nullptr;
+  proxy->links[1] = to;
+  if (to) to->links[0] = proxy;
+  to = proxy;
+  return p;
+}
+
+void Broadphase::destroyProxy(btBroadphaseProxy* p, btDispatcher* dispatcher) {
+  if (!isStaticProxy(p)) std::erase(active_, p);
+  btDbvtBroadphase::destroyProxy(p, dispatcher);
+}
+
+void Broadphase::setAabb(btBroadphaseProxy* absProxy, const btVector3& aabbMin, const btVector3& aabbMax,
+                         btDispatcher* dispatcher) {
+  auto* proxy = static_cast<btDbvtProxy*>(absProxy);
+  if (!isStaticProxy(proxy)) {
+    btDbvtBroadphase::setAabb(absProxy, aabbMin, aabbMax, dispatcher);
+    return;
+  }
+  btDbvtVolume box = btDbvtVolume::FromMM(aabbMin, aabbMax);
+  const btVector3 motion = (aabbMin - proxy->m_aabbMin) * kLookAhead;
+  proxy->m_aabbMin = aabbMin;
+  proxy->m_aabbMax = aabbMax;
+  const btVector3 half = (aabbMax - aabbMin) * btScalar(0.5);
+  const btScalar margin = kLooseMin + kLooseShare * half[half.maxAxis()];
+  if (!m_sets[FIXED_SET].update(proxy->leaf, box, motion, margin)) return;  // within its loose bounds
+  if (active_.empty()) return;
+  m_needcleanup = true;
+  if (active_.size() <= kActiveScan) {
+    for (btDbvtProxy* a : active_)
+      if (Intersect(proxy->leaf->volume, a->leaf->volume)) m_paircache->addOverlappingPair(proxy, a);
+    return;
+  }
+  ActivePairs pairs(m_paircache, proxy);
+  for (btDbvt& set : m_sets) set.collideTV(set.m_root, proxy->leaf->volume, pairs);
+}
+
 WorldImpl::WorldImpl() {
   config = std::make_unique<btDefaultCollisionConfiguration>();
   dispatcher = std::make_unique<btCollisionDispatcher>(config.get());
-  broadphase = std::make_unique<btDbvtBroadphase>();
+  broadphase = std::make_unique<Broadphase>();
   solver = std::make_unique<btSequentialImpulseConstraintSolver>();
   world = std::make_unique<DynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
   world->getPairCache()->setOverlapFilterCallback(&filter);

@@ -89,6 +89,24 @@ class DynamicsWorld : public btDiscreteDynamicsWorld {
   bool awakeStale_ = true;
 };
 
+// Bullet's tree broadphase, with the static solids and triggers that move (carried by a tween
+// or a script) kept out of the pair search among themselves: such a pair can never form, so
+// a moved static proxy stays in the fixed tree, refits its leaf only when it leaves loose
+// bounds around it, and looks for pairs among the proxies of the other groups alone (bodies
+// and what rides with them, few). Everything else is Bullet's own.
+class Broadphase : public btDbvtBroadphase {
+ public:
+  btBroadphaseProxy* createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int shapeType, void* userPtr,
+                                 int group, int mask, btDispatcher* dispatcher) override;
+  void destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override;
+  void setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax,
+               btDispatcher* dispatcher) override;
+  size_t activeCount() const { return active_.size(); }
+
+ private:
+  std::vector<btDbvtProxy*> active_;  // the proxies outside the static group
+};
+
 // The transform version a collider was last synced at, by the records' index.
 struct Watch {
   uint64_t version = 0;
@@ -102,7 +120,7 @@ struct WorldImpl : TransformListener {
   void transformMoved(Transform& t) override { moved.push_back(&t); }
   std::unique_ptr<btDefaultCollisionConfiguration> config;
   std::unique_ptr<btCollisionDispatcher> dispatcher;
-  std::unique_ptr<btDbvtBroadphase> broadphase;
+  std::unique_ptr<Broadphase> broadphase;
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
   std::unique_ptr<DynamicsWorld> world;
   PairFilter filter;

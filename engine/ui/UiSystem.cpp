@@ -1,6 +1,7 @@
 #include "engine/ui/UiSystem.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include <spdlog/spdlog.h>
 
@@ -44,6 +45,8 @@ void UiSystem::reset() {
   nodes_.clear();
   parts_.clear();
   lastParts_.clear();
+  inputs_.clear();
+  stamp_ = Stamp{};
   captures_.clear();
   pointerTaken_ = false;
   mouseHeld_ = false;
@@ -75,6 +78,78 @@ void UiSystem::layout(Vec2 screen) {
     const Rect& area = c->clearOfAds ? clear : safe;
     layoutNode(c->gameObject(), area, Vec2(c->scaleFactor(area.size())), 1, true, true, c);
   }
+  // Read after the whole pass: sliders set their fill's anchors on the way.
+  inputs_.resize(nodes_.size());
+  for (size_t i = 0; i < nodes_.size(); ++i) inputs_[i] = inputsOf(i);
+  stamp_ = stampNow(screen);
+}
+
+UiSystem::Stamp UiSystem::stampNow(Vec2 screen) const {
+  SceneManager& sm = SceneManager::instance();
+  Scene* active = sm.activeScene();
+  Stamp s;
+  s.screen = screen;
+  s.safe = Screen::safeArea(screen);
+  s.clear = Screen::clearArea(screen);
+  s.live = Component::liveChanges();
+  s.hierarchy = Transform::hierarchyVersion();
+  s.active = active;
+  s.activeStructure = active ? active->structureVersion() : 0;
+  s.persistentStructure = sm.persistentScene().structureVersion();
+  return s;
+}
+
+UiSystem::NodeInputs UiSystem::inputsOf(size_t node) const {
+  NodeInputs in{};
+  const Parts& p = parts_[node];
+  size_t k = 0;
+  auto put = [&](Vec2 v) {
+    in[k++] = v.x;
+    in[k++] = v.y;
+  };
+  if (const UIRect* r = p.rect) {
+    put(r->anchorMin);
+    put(r->anchorMax);
+    put(r->pivot);
+    put(r->sizeDelta);
+    put(r->anchoredPosition);
+    const Transform& t = r->transform();
+    put(Vec2(t.localPosition()));
+    put(Vec2(t.localScale()));
+  }
+  k = 14;
+  if (const UIRect* r = p.rect) in[k] = float(r->onWholeScreen);
+  k = 15;
+  if (const CanvasGroup* g = p.group) {
+    in[k++] = g->alpha;
+    in[k++] = float(g->interactable) + 2.0f * float(g->blocksRaycasts);
+  }
+  k = 17;
+  if (const Slider* s = p.slider) in[k] = s->normalizedValue();
+  k = 18;
+  if (const Canvas* c = nodes_[node].canvas; c && &c->gameObject() == p.object) {
+    put(c->referenceResolution);
+    in[k] = c->matchWidthOrHeight + 4.0f * float(c->fitReference) + 8.0f * float(c->clearOfAds) +
+            16.0f * float(c->sortOrder);
+  }
+  return in;
+}
+
+bool UiSystem::layoutCurrent(Vec2 screen) const {
+  if (stamp_.active == nullptr || !(stampNow(screen) == stamp_) || inputs_.size() != nodes_.size()) return false;
+  for (size_t i = 0; i < nodes_.size(); ++i) {
+    NodeInputs now = inputsOf(i);
+    if (std::memcmp(now.data(), inputs_[i].data(), sizeof now) != 0) return false;
+  }
+  return true;
+}
+
+// A button that was not on screen in the previous UI frame has just appeared: it arms
+// after its delay. What a scene shows on its first frame is armed at once.
+void UiSystem::noteShown(Button& b) {
+  if (tick_ == 0) return;
+  if (b.seenTick_ + 1 < tick_) b.shownAt_ = tick_ > 1 ? Time::clock().unscaledTime : -1e9;
+  b.seenTick_ = tick_;
 }
 
 // A node's components are looked up again only when it is not where it was in the last
@@ -129,12 +204,7 @@ void UiSystem::layoutNode(GameObject& o, const Rect& parent, Vec2 scale, float a
   n.interactable = inter;
   n.blocksRaycasts = blocks;
   n.scale = childScale.y;
-  // A button that was not on screen in the previous UI frame has just appeared: it arms
-  // after its delay. What a scene shows on its first frame is armed at once.
-  if (Button* b = p.button; b && tick_ > 0) {
-    if (b->seenTick_ + 1 < tick_) b->shownAt_ = tick_ > 1 ? Time::clock().unscaledTime : -1e9;
-    b->seenTick_ = tick_;
-  }
+  if (Button* b = p.button) noteShown(*b);
   if (p.image && p.image->enabled()) n.image = p.image;
   if (p.text && p.text->enabled()) n.text = p.text;
   nodes_.push_back(n);
@@ -294,7 +364,13 @@ void UiSystem::keyboardFocus(const InputFrame& in) {
 void UiSystem::processFrame() {
   InputFrame& in = Input::state();
   ++tick_;
-  layout(Screen::size());
+  // An unchanged UI keeps its layout; its buttons are still on screen.
+  if (const Vec2 screen = Screen::size(); !layoutCurrent(screen)) {
+    layout(screen);
+  } else {
+    for (const Parts& p : parts_)
+      if (p.button) noteShown(*p.button);
+  }
   pointerTaken_ = false;
   for (const std::string& id : in.uiPresses) pressById(id);
   keyboardFocus(in);

@@ -17,6 +17,7 @@
 // Depends on: engine/core, engine/input.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -121,6 +122,22 @@ class UiSystem {
     ActionButton* action = nullptr;
   };
   const Parts& partsAt(GameObject& o, size_t slot);
+  // What places a node besides the tree, the active states and the screen: its rect's
+  // fields, its transform's offset and scale, its group, slider and canvas settings.
+  using NodeInputs = std::array<float, 21>;
+  NodeInputs inputsOf(size_t node) const;
+  // Whether the last layout still stands: same screen, no object or component switched on
+  // or off, no change of the scenes' objects or of the hierarchy, every node's inputs alike.
+  bool layoutCurrent(Vec2 screen) const;
+  void noteShown(Button& b);
+  struct Stamp {
+    Vec2 screen{-1};
+    Rect safe, clear;
+    uint64_t live = 0, hierarchy = 0, activeStructure = 0, persistentStructure = 0;
+    const void* active = nullptr;
+    bool operator==(const Stamp&) const = default;
+  };
+  Stamp stampNow(Vec2 screen) const;
   void layoutNode(GameObject& o, const Rect& parent, Vec2 scale, float alpha, bool inter, bool blocks, Canvas* canvas);
   PointerHandler* liveHandler(GameObject* o) const;
   const UiNode* nodeOf(const GameObject* o) const;
@@ -129,6 +146,8 @@ class UiSystem {
 
   std::vector<UiNode> nodes_;
   std::vector<Parts> parts_, lastParts_;  // by node, this layout's and the last one's
+  std::vector<NodeInputs> inputs_;        // by node, as the last layout found them
+  Stamp stamp_;                           // of the last layout
   std::vector<Capture> captures_;
   bool pointerTaken_ = false;
   bool mouseHeld_ = false;

@@ -246,6 +246,31 @@ TEST_F(PhysicsWorldTest, KinematicBodyCarriesItsCollidersAndPushesNothingStatic)
   EXPECT_NEAR(tray.transform().position().y, 1.0f, 1e-6f);
 }
 
+// Static solids never pair with one another, but one carried by a tween meets what moves:
+// a still hand's trigger (on a kinematic body) hears of it and a body in its way is pushed,
+// among many static boxes that glide past each other.
+TEST_F(PhysicsWorldTest, StaticSolidsCarriedByTweensMeetStillBodiesAndTheirTriggers) {
+  GameObject& hand = scene->createObject("hand", "Hand");
+  hand.addComponent<Rigidbody>().isKinematic = true;
+  auto& reach = hand.addComponent<SphereCollider>();
+  reach.radius = 0.5f;
+  reach.isTrigger = true;
+  auto& heard = hand.addComponent<TriggerLog>();
+  GameObject& cup = box("Cup", {0, 0, 6}, {1, 1, 1});
+  GameObject& b = ball("Ball", {4, 0, 0}, 0.5f, true);
+  GameObject& plate = box("Plate", {4, 0, 6}, {1, 1, 1});
+  for (int i = 0; i < 40; ++i) box("Filler", {20.0f + i % 2, 0, float(i)}, {1, 1, 1});
+  start();
+  steps(2);
+  tweens().move(cup.transform(), {0, 0, 0}, 0.4f);
+  tweens().move(plate.transform(), {4, 0, -1}, 0.4f);
+  for (GameObject* f : scene->findAllByName("Filler"))
+    tweens().move(f->transform(), f->transform().position() + Vec3(f->transform().position().x > 20.5f ? -1 : 1, 0, 0), 0.4f);
+  steps(30);
+  EXPECT_EQ(heard.entered, std::vector<std::string>{"Cup"});
+  EXPECT_LT(b.transform().position().z, -1.5f);  // pushed ahead of the plate
+}
+
 TEST_F(PhysicsWorldTest, DragImpulsesAndSleep) {
   GameObject& b = ball("Ball", {0, 5, 0}, 0.5f, true);
   auto& rb = *b.getComponent<Rigidbody>();

@@ -157,6 +157,50 @@ TEST_F(UiTest, LayoutScalesWithTheWindowAndFollowsTransforms) {
   EXPECT_EQ(s.findById("ui.bottom.label")->getComponent<UIRect>()->screenRect(), r);
 }
 
+// Frames keep the last layout while nothing it depends on changed; each kind of change
+// shows in the very next frame.
+TEST_F(UiTest, FramesLayOutAgainWheneverAnythingTheLayoutReadsChanged) {
+  Scene& s = loadButtons();
+  auto rect = [&](const char* id) { return s.findById(id)->getComponent<UIRect>()->screenRect(); };
+  auto alphaOf = [&](const char* id) {
+    for (auto& n : UiSystem::instance().nodes())
+      if (n.object->id == id) return n.alpha;
+    return -1.0f;
+  };
+  auto frames = [](int n) {
+    for (int i = 0; i < n; ++i) Engine::instance().frame(1.0f / 60.0f);
+  };
+  frames(3);
+  ASSERT_EQ(rect("ui.bottom"), (Rect{{540, 320}, {740, 400}}));
+  UIRect& bottom = *s.findById("ui.bottom")->getComponent<UIRect>();
+  bottom.anchoredPosition = {10, 0};
+  frames(1);
+  EXPECT_EQ(rect("ui.bottom"), (Rect{{550, 320}, {750, 400}}));
+  EXPECT_EQ(rect("ui.bottom.label"), rect("ui.bottom"));
+  bottom.transform().setLocalScale({0.5f, 0.5f, 1});
+  frames(1);
+  EXPECT_EQ(rect("ui.bottom"), (Rect{{600, 340}, {700, 380}}));
+  s.findById("ui.locked")->getComponent<CanvasGroup>()->alpha = 0.25f;
+  frames(1);
+  EXPECT_FLOAT_EQ(alphaOf("ui.top"), 0.25f);
+  s.findById("ui.volume")->getComponent<Slider>()->value = 2;
+  frames(1);
+  EXPECT_FLOAT_EQ(rect("ui.volume.fill").max.x, 880 + 80);
+  s.findById("ui.locked")->setActive(false);
+  frames(1);
+  EXPECT_FLOAT_EQ(alphaOf("ui.top"), -1.0f);
+  GameObject& extra = s.createObject("ui.extra", "Extra", &s.findById("ui")->transform());
+  extra.addComponent<UIRect>().sizeDelta = {20, 20};
+  frames(1);
+  EXPECT_EQ(rect("ui.extra"), (Rect{{630, 350}, {650, 370}}));
+  s.findById("ui")->getComponent<Canvas>()->referenceResolution = {640, 360};
+  frames(1);
+  EXPECT_EQ(rect("ui.extra"), (Rect{{620, 340}, {660, 380}}));
+  Screen::setSize({640, 360});
+  frames(1);
+  EXPECT_EQ(rect("ui.extra"), (Rect{{310, 170}, {330, 190}}));
+}
+
 TEST_F(UiTest, SliderDragsAndFillFollowsValue) {
   Scene& s = loadButtons();
   Slider& sl = *s.findById("ui.volume")->getComponent<Slider>();
