@@ -55,11 +55,8 @@ const bool kRegistered = [] {
     if (usableCpus() > 1) {
       AudioClips::instance().prepareInBackground();
     } else {
-      Engine::instance().onFrameEnd([] {
-        static bool started = false;
-        if (!started) AudioClips::instance().prepareInBackground();
-        started = true;
-      });
+      AudioClips::instance().prepareInBackground(/*held=*/true);
+      Engine::instance().onFrameEnd([] { AudioClips::instance().releaseWorker(); });
     }
     if (o.headless || g_silent) return;
     Audio::openDevice();

@@ -1,6 +1,7 @@
 #include "engine/audio/AudioClip.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <fstream>
@@ -48,12 +49,19 @@ struct AudioClips::Entry {
   std::string error;                      // why, reported by the main thread
   bool reported = false;
 
-  void renderOnce() {
+  // The worker passes its stop flag: a clip it gives up on is rendered by whoever asks next.
+  void renderOnce(const std::atomic<bool>* cancel = nullptr) {
     if (done.load(std::memory_order_acquire)) return;
     std::lock_guard<std::mutex> hold(lock);
     if (done.load(std::memory_order_relaxed)) return;
     try {
-      clip = std::make_shared<AudioClip>(render(plan));
+      if (!cancel) {
+        clip = std::make_shared<AudioClip>(render(plan));
+      } else {
+        AudioClip c;
+        if (!render(plan, *cancel, c)) return;
+        clip = std::make_shared<AudioClip>(std::move(c));
+      }
     } catch (const SynthError& err) {
       error = err.what();
     }
@@ -139,9 +147,10 @@ void AudioClips::ensureLoaded() {
   if (!loaded_) read(defaultRecipes(), false);
 }
 
-void AudioClips::prepareInBackground() {
+void AudioClips::prepareInBackground(bool held) {
   ensureLoaded();
   stopWorker();
+  held_ = held;
   std::vector<std::shared_ptr<Entry>> todo;
   for (auto& [n, e] : clips_)
     if (!e->done) todo.push_back(e);
@@ -150,9 +159,10 @@ void AudioClips::prepareInBackground() {
   std::stable_sort(todo.begin(), todo.end(),
                    [](const auto& a, const auto& b) { return duration(a->plan) > duration(b->plan); });
   worker_ = std::thread([this, todo = std::move(todo)] {
+    while (held_ && !stop_) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     for (const auto& e : todo) {
       if (stop_) return;
-      e->renderOnce();
+      e->renderOnce(&stop_);
     }
   });
 }
@@ -160,6 +170,14 @@ void AudioClips::prepareInBackground() {
 std::shared_ptr<const AudioClip> AudioClips::find(std::string_view name) {
   ensureLoaded();
   auto it = clips_.find(name);
+  return it == clips_.end() ? nullptr : rendered(*it->second);
+}
+
+std::shared_ptr<const AudioClip> AudioClips::findUnlessPending(std::string_view name, bool& pending) {
+  ensureLoaded();
+  auto it = clips_.find(name);
+  pending = it != clips_.end() && worker_.joinable() && !it->second->done.load(std::memory_order_acquire);
+  if (pending) return nullptr;
   return it == clips_.end() ? nullptr : rendered(*it->second);
 }
 

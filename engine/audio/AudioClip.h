@@ -46,10 +46,16 @@ class AudioClips {
   // Renders the clips not yet rendered on a worker thread, so that start-up does not wait
   // for them. A clip asked for meanwhile is rendered (or waited for) by the one who asks:
   // the samples are the same either way.
-  void prepareInBackground();
+  // Held, the worker waits for releaseWorker() first (on a single core it would only slow
+  // the first frame down); its clips count as pending meanwhile.
+  void prepareInBackground(bool held = false);
+  void releaseWorker() { held_ = false; }
 
   // nullptr for unknown names (the library is loaded on first use).
   std::shared_ptr<const AudioClip> find(std::string_view name);
+  // As find, but while the worker has yet to render the clip it is not waited for:
+  // nullptr with `pending` set (ask again later).
+  std::shared_ptr<const AudioClip> findUnlessPending(std::string_view name, bool& pending);
   bool contains(std::string_view name);
   std::vector<std::string> names();
   // Problems of the last load, one line each ("recipes.json: /clips/Ting/layers/0/freq: ...").
@@ -70,6 +76,7 @@ class AudioClips {
   bool loaded_ = false;
   std::thread worker_;
   std::atomic<bool> stop_{false};
+  std::atomic<bool> held_{false};
 };
 
 }  // namespace zk

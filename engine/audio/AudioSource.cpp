@@ -1,13 +1,60 @@
 #include "engine/audio/AudioSource.h"
 
+#include <algorithm>
+#include <vector>
+
 #include <spdlog/spdlog.h>
 
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Registry.h"
 
 namespace zk {
+
+namespace {
+std::vector<AudioSource*>& waitingSources() {
+  static std::vector<AudioSource*> list;
+  return list;
+}
+}  // namespace
+
+void AudioSource::startWaiting() {
+  auto& list = waitingSources();
+  for (size_t i = 0; i < list.size();) {
+    AudioSource* s = list[i];
+    bool pending = false;
+    auto c = AudioClips::instance().findUnlessPending(s->clip, pending);
+    if (pending) {
+      ++i;
+      continue;
+    }
+    list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+    s->waiting_ = false;
+    if (c) s->startVoice(std::move(c));
+  }
+}
+
+static const bool kWaitingStarted = [] {
+  Engine::instance().onFrameStart([] {
+    if (!waitingSources().empty()) AudioSource::startWaiting();
+  });
+  return true;
+}();
+
+void AudioSource::stopWaiting() {
+  if (!waiting_) return;
+  std::erase(waitingSources(), this);
+  waiting_ = waitPaused_ = false;
+}
+
+void AudioSource::startVoice(std::shared_ptr<const AudioClip> c) {
+  VoiceId v = ensureVoice();
+  Audio::backend().play(v, std::move(c), loop, volume);
+  if (waitPaused_) Audio::backend().pause(v);
+  waitPaused_ = false;
+}
 
 VoiceId AudioSource::voice() const { return generation_ == Audio::generation() ? voice_ : -1; }
 
@@ -22,33 +69,53 @@ VoiceId AudioSource::ensureVoice() {
 
 void AudioSource::play() {
   if (clip.empty()) return;
-  auto c = AudioClips::instance().find(clip);
+  stopWaiting();
+  bool pending = false;
+  auto c = loop ? AudioClips::instance().findUnlessPending(clip, pending) : AudioClips::instance().find(clip);
+  if (pending) {
+    // Started over: what played before stops, as a new start would cut it off.
+    if (VoiceId v = voice(); v >= 0) Audio::backend().stop(v);
+    waiting_ = true;
+    waitingSources().push_back(this);
+    return;
+  }
   if (!c) {
     if (!warned_) spdlog::warn("audio source on '{}': no sound clip named '{}'", gameObject().name, clip);
     warned_ = true;
     return;
   }
-  Audio::backend().play(ensureVoice(), std::move(c), loop, volume);
+  startVoice(std::move(c));
 }
 
 void AudioSource::stop() {
+  stopWaiting();
   if (VoiceId v = voice(); v >= 0) Audio::backend().stop(v);
 }
 
 void AudioSource::pause() {
+  if (waiting_) {
+    waitPaused_ = true;
+    return;
+  }
   if (VoiceId v = voice(); v >= 0) Audio::backend().pause(v);
 }
 
 void AudioSource::unPause() {
+  if (waiting_) {
+    waitPaused_ = false;
+    return;
+  }
   if (VoiceId v = voice(); v >= 0) Audio::backend().resume(v);
 }
 
 bool AudioSource::isPlaying() const {
+  if (waiting_) return !waitPaused_;
   VoiceId v = voice();
   return v >= 0 && Audio::backend().isPlaying(v);
 }
 
 bool AudioSource::isPaused() const {
+  if (waiting_) return waitPaused_;
   VoiceId v = voice();
   return v >= 0 && Audio::backend().isPaused(v);
 }
@@ -64,7 +131,10 @@ void AudioSource::onEnable() {
 
 void AudioSource::onDisable() { stop(); }
 
+AudioSource::~AudioSource() { stopWaiting(); }
+
 void AudioSource::onDestroy() {
+  stopWaiting();
   if (VoiceId v = voice(); v >= 0) Audio::backend().releaseVoice(v);
   voice_ = -1;
   generation_ = 0;

@@ -447,6 +447,13 @@ SynthPlan planSynthesis(std::string name, const Json& recipe, int sampleRate) {
 }
 
 AudioClip render(const SynthPlan& p) {
+  static const std::atomic<bool> never{false};
+  AudioClip out;
+  render(p, never, out);
+  return out;
+}
+
+bool render(const SynthPlan& p, const std::atomic<bool>& cancel, AudioClip& result) {
   const SynthPlanData& plan = *p.data;
   const int sampleRate = plan.sampleRate;
   AudioClip out;
@@ -456,7 +463,10 @@ AudioClip render(const SynthPlan& p) {
   out.samples.assign(static_cast<size_t>(std::llround(plan.clip.duration * sampleRate)), 0.0f);
   for (const SynthPlanData::Part& part : plan.parts) {
     Rng rng = part.rng;
-    for (const Copy& c : part.copies) renderCopy(part.layer, c, rng, out.samples, sampleRate, plan.clip.loop);
+    for (const Copy& c : part.copies) {
+      if (cancel.load(std::memory_order_relaxed)) return false;
+      renderCopy(part.layer, c, rng, out.samples, sampleRate, plan.clip.loop);
+    }
   }
 
   float peak = 0;
@@ -471,7 +481,8 @@ AudioClip render(const SynthPlan& p) {
     for (size_t i = 0; i < in; ++i) out.samples[i] *= static_cast<float>(i) / static_cast<float>(in);
     for (size_t i = 0; i < tail; ++i) out.samples[out.samples.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(tail);
   }
-  return out;
+  result = std::move(out);
+  return true;
 }
 
 double duration(const SynthPlan& p) { return p.data->clip.duration; }

@@ -11,6 +11,7 @@
 // Depends on: nlohmann-json.
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -40,6 +41,8 @@ struct SynthPlan {
 };
 SynthPlan planSynthesis(std::string name, const nlohmann::json& recipe, int sampleRate = AudioClips::kSampleRate);
 AudioClip render(const SynthPlan& plan);  // throws SynthError when the mix renders silent
+// The same, giving up between notes once `cancel` is set: false, and `out` is left alone.
+bool render(const SynthPlan& plan, const std::atomic<bool>& cancel, AudioClip& out);
 double duration(const SynthPlan& plan);   // seconds, what render will make
 
 // "A4" -> 440, "C#5", "Eb3"; a negative value for anything that is not a note name.
