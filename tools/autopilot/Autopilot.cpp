@@ -197,6 +197,8 @@ bool Autopilot::fill(InputFrame& f) {
     }
     if (lastScene_) steps_.push_back({"scene", scene->buildIndex(), scene->name(), "", now, Time::frameCount()});
     lastScene_ = scene;
+    path_.clear();  // the way and the door on it belonged to the last scene
+    door_ = nullptr;
     spdlog::info("autopilot: in scene {} '{}'", scene->buildIndex(), scene->name());
   }
   // A prompt that stands over every scene (the privacy questions of a first start) is
