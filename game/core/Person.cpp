@@ -649,6 +649,9 @@ void Person::awake() {
   if (!built()) build();
 }
 
+// Shown again somewhere else (a cutscene started over): no step taken yet.
+void Person::onEnable() { lastPosition_ = transform().position(); }
+
 void Person::update() {
   if (!walkWhenMoving || !built() || Time::deltaTime() <= 0) return;
   Vec3 at = transform().position();

@@ -49,6 +49,7 @@ class Person : public Component {
   static constexpr float kWalkSpeed = 0.25f;  // metres a second, at which the feet start
 
   void awake() override;
+  void onEnable() override;
   void update() override;
   bool walking() const { return walking_; }
 
