@@ -41,13 +41,6 @@ template <class S, class Fn>
 void with(S* s, Fn fn) {
   if (s) fn(*s);
 }
-// An operation of the tray component that this build may not offer yet: the call is made
-// once the component has it.
-#define ZK_IF_OFFERED(expr)                 \
-  do {                                      \
-    if constexpr (requires { expr; }) expr; \
-  } while (0)
-
 void on(GameObject* o, bool active) {
   if (o) o->setActive(active);
 }
@@ -197,11 +190,6 @@ Order cakeOrder(L& l) {
           [&l] { with(l.cake_Bread_Cokkies, [](B& b) { b.forflourColider(), b.forCake(); }); }};
 }
 
-// A tray operation (see ZK_IF_OFFERED).
-template <class Fn>
-void onTray(L& l, Fn fn) {
-  if (l.tray) fn(*l.tray);
-}
 // The step table, in the order of play. Checkpoint rows are saved under "Level_four_Works"
 // as soon as they are the current step and run on the next call, also as the first step
 // after a restart. Step values without a row do nothing.
@@ -255,7 +243,7 @@ const StepTable<L>& steps() {
       act(PutTeaBag, "PutTeaBag", W::object("Box"), kTea, &Tea::teaBagAnim, "GrnTea", TakeTeaTray),
       act(TakeTeaTray, "TakeTeaTray", W::object("Tray"), kTea, &Tea::TakeTray, DeliverTea_1),
       {DeliverTea_1, "DeliverTea_1", W::point("Delivered"),
-       [](L& l, int) { onTray(l, [](auto& t) { ZK_IF_OFFERED(t.DeliveryDone_("Tea")); }); }, saveOrder_10},
+       [](L& l, int) { with(l.tray, [](TrayForDiffFood& t) { t.DeliveryDone_("Tea"); }); }, saveOrder_10},
       nextOrder(saveOrder_10, "saveOrder_10", TakeOrderCmplt),
 
       // --- cappuccino with cake ---
@@ -272,19 +260,19 @@ const StepTable<L>& steps() {
       act(CofffeMaking, "CofffeMaking", W::object("Switch"), kCoffee, &Coffee::ForCoffeeSwitch, "Cappacino", forCup),
       {forCup, "forCup", W::object("Cup"),
        [](L& l, int) {
-         onTray(l, [](auto& t) { ZK_IF_OFFERED(t.CappachinocoffeeCup(" Take the cake plate and put it on the tray ")); });
+         with(l.tray, [](TrayForDiffFood& t) { t.CappachinocoffeeCup(" Take the cake plate and put it on the tray "); });
        },
        ForCake},
-      {ForCake, "ForCake", W::object("Cake"), [](L& l, int) { onTray(l, [](auto& t) { ZK_IF_OFFERED(t.cake()); }); },
+      {ForCake, "ForCake", W::object("Cake"), [](L& l, int) { with(l.tray, [](TrayForDiffFood& t) { t.cake(); }); },
        cakeOnHandd},
       {cakeOnHandd, "cakeOnHandd", W::object("Plate"),
-       [](L& l, int) { onTray(l, [](auto& t) { ZK_IF_OFFERED(t.cakeForTary()); }); }, TakeTray_One},
+       [](L& l, int) { with(l.tray, [](TrayForDiffFood& t) { t.cakeForTary(); }); }, TakeTray_One},
       {TakeTray_One, "TakeTray_One", W::object("Tray"),
-       [](L& l, int) { onTray(l, [](auto& t) { ZK_IF_OFFERED(t.TrayForCoffeeWithCake()); }); }, DeliveryDone_One},
+       [](L& l, int) { with(l.tray, [](TrayForDiffFood& t) { t.TrayForCoffeeWithCake(); }); }, DeliveryDone_One},
       {DeliveryDone_One, "DeliveryDone_One", W::point("Delivered"),
        [](L& l, int) {
          event("Cappacino-2_end", "cappacino;");
-         onTray(l, [](auto& t) { ZK_IF_OFFERED(t.DeliveryDone_One("cooffewithCake")); });
+         with(l.tray, [](TrayForDiffFood& t) { t.DeliveryDone_One("cooffewithCake"); });
        },
        SaveOrder_2},
       nextOrder(SaveOrder_2, "SaveOrder_2", teaMakinhStart2),
@@ -299,7 +287,7 @@ const StepTable<L>& steps() {
       act(PutTeaBag2, "PutTeaBag2", W::object("Box"), kTea, &Tea::teaBagAnim, "MilkTea", TakeTeaTray2),
       act(TakeTeaTray2, "TakeTeaTray2", W::object("Tray"), kTea, &Tea::TakeTray, DeliverTea_2),
       {DeliverTea_2, "DeliverTea_2", W::point("Delivered"),
-       [](L& l, int) { onTray(l, [](auto& t) { ZK_IF_OFFERED(t.DeliveryDone_("Tea")); }); }, SaveOrder_13},
+       [](L& l, int) { with(l.tray, [](TrayForDiffFood& t) { t.DeliveryDone_("Tea"); }); }, SaveOrder_13},
       nextOrder(SaveOrder_13, "SaveOrder_13", eggtaskStart),
 
       // --- cheese omelette ---
@@ -320,7 +308,7 @@ const StepTable<L>& steps() {
       {DeliverEggOne, "DeliverEggOne", W::point("Delivered"),
        [](L& l, int) {
          event("ChesseOmlette-2_end", "Omelette;");
-         onTray(l, [](auto& t) { ZK_IF_OFFERED(t.DeliveryDone_("Egg")); });
+         with(l.tray, [](TrayForDiffFood& t) { t.DeliveryDone_("Egg"); });
        },
        SaveOrder_11},
       nextOrder(SaveOrder_11, "SaveOrder_11", StartCookieTask),
@@ -350,7 +338,7 @@ const StepTable<L>& steps() {
           TakcookiesPlate),
       act(TakcookiesPlate, "TakcookiesPlate", W::object("Tray"), kBakery, &B::TakeCookiePlate, PlaceFinalCookies),
       {PlaceFinalCookies, "PlaceFinalCookies", W::point("Delivered"),
-       [](L& l, int) { onTray(l, [](auto& t) { ZK_IF_OFFERED(t.DeliveryDone_("cookies")); }); }, SaveOrder_3},
+       [](L& l, int) { with(l.tray, [](TrayForDiffFood& t) { t.DeliveryDone_("cookies"); }); }, SaveOrder_3},
       nextOrder(SaveOrder_3, "SaveOrder_3", TakeOrder_two),
 
       // --- burger with cola and fries ---
@@ -369,7 +357,7 @@ const StepTable<L>& steps() {
       {PlaceOnTray, "PlaceOnTray", W::object("Plate."),
        [](L& l, int) {
          with(l.burger, [](Burger& b) { b.frenchFryColiderOn(); });
-         onTray(l, [](auto& t) { ZK_IF_OFFERED(t.placesBurgerOnTray()); });
+         with(l.tray, [](TrayForDiffFood& t) { t.placesBurgerOnTray(); });
        },
        takeFrenchFry},
       {takeFrenchFry, "takeFrenchFry", W::object("FrenchFry"),
@@ -377,20 +365,20 @@ const StepTable<L>& steps() {
        PlacefrenchFryOnTray},
       {PlacefrenchFryOnTray, "PlacefrenchFryOnTray", W::object("Tray"),
        [](L& l, int) {
-         onTray(l, [](auto& t) { ZK_IF_OFFERED(t.frenchFryOnTray()); });
+         with(l.tray, [](TrayForDiffFood& t) { t.frenchFryOnTray(); });
          with(l.burger, [](Burger& b) { b.startCoclaMachine(); });
        },
        makecoke},
       act(makecoke, "makecoke", W::object("Switch"), kBurger, &Burger::pourCocacola, takeGlass),
       {takeGlass, "takeGlass", W::object("Glass"),
-       [](L& l, int) { onTray(l, [](auto& t) { ZK_IF_OFFERED(t.putCocacolaGlassOngray()); }); }, takeBurgerColaTray},
+       [](L& l, int) { with(l.tray, [](TrayForDiffFood& t) { t.putCocacolaGlassOngray(); }); }, takeBurgerColaTray},
       {takeBurgerColaTray, "takeBurgerColaTray", W::object("Tray"),
-       [](L& l, int) { onTray(l, [](auto& t) { ZK_IF_OFFERED(t.TakeBurgerTrayWithColaTrayyyyyy()); }); },
+       [](L& l, int) { with(l.tray, [](TrayForDiffFood& t) { t.TakeBurgerTrayWithColaTrayyyyyy(); }); },
        DeliveryDoneTwo},
       {DeliveryDoneTwo, "DeliveryDoneTwo", W::point("Delivered"),
        [](L& l, int) {
          event("BURGER END_2", "Burger;");
-         onTray(l, [](auto& t) { ZK_IF_OFFERED(t.DeliveryDone_("burgerWithCola")); });
+         with(l.tray, [](TrayForDiffFood& t) { t.DeliveryDone_("burgerWithCola"); });
        },
        SaveOrder_4},
       // The burger counter's eighth bun, patty and fries portion go before the next order.
@@ -459,7 +447,7 @@ const StepTable<L>& steps() {
           PlacePlateOnTheTray),
       {PlacePlateOnTheTray, "PlacePlateOnTheTray", W::object("Plate."),
        [](L& l, int) {
-         onTray(l, [](auto& t) { ZK_IF_OFFERED(t.PlaceCheeseSadwichOnTray()); });
+         with(l.tray, [](TrayForDiffFood& t) { t.PlaceCheeseSadwichOnTray(); });
          with(l.juice, [](Juice& j) { j.FruitsColiderOn("Strawberry"); });
        },
        PicKsomeStrawberis},
@@ -480,17 +468,17 @@ const StepTable<L>& steps() {
       act(turnonBlender, "turnonBlender", W::object("Switch"), kJuice, &Juice::startBlender, "Strawberry", juicedone),
       act(juicedone, "juicedone", W::object("Jug"), kJuice, &Juice::PouringJuice, "Strawberry", Takeglasss),
       {Takeglasss, "Takeglasss", W::object("Glass"),
-       [](L& l, int) { onTray(l, [](auto& t) { ZK_IF_OFFERED(t.StrawberyJuiceGlass("Now Make Sanwitch")); }); },
+       [](L& l, int) { with(l.tray, [](TrayForDiffFood& t) { t.StrawberyJuiceGlass("Now Make Sanwitch"); }); },
        SandwichwithStrawberyJuiceTray},
       {SandwichwithStrawberyJuiceTray, "SandwichwithStrawberyJuiceTray", W::object("Tray"),
        [](L& l, int) {
-         onTray(l, [](auto& t) { ZK_IF_OFFERED(t.TakeSandwichWithStrawberyJuiceTray()); });
+         with(l.tray, [](TrayForDiffFood& t) { t.TakeSandwichWithStrawberyJuiceTray(); });
          with(l.juice, [](Juice& j) { j.juiceTaskDone(); });
        },
        DeliveryDoneThree},
       {DeliveryDoneThree, "DeliveryDoneThree", W::point("Delivered"),
        [](L& l, int) {
-         onTray(l, [](auto& t) { ZK_IF_OFFERED(t.DeliveryDone_("SandwichWithStJuice")); });
+         with(l.tray, [](TrayForDiffFood& t) { t.DeliveryDone_("SandwichWithStJuice"); });
          instruct(l, "Go and wash your hand");
        },
        WashHandAgain},
@@ -534,7 +522,7 @@ const StepTable<L>& steps() {
       {deliverPancake, "deliverPancake", W::point("Delivered"),
        [](L& l, int) {
          event("Pancake-2_end", "Pancake;");
-         onTray(l, [](auto& t) { ZK_IF_OFFERED(t.DeliveryDone_("Pancake")); });
+         with(l.tray, [](TrayForDiffFood& t) { t.DeliveryDone_("Pancake"); });
        },
        SaveOrder_7},
       nextOrder(SaveOrder_7, "SaveOrder_7", SoupTaskStart),
@@ -557,7 +545,7 @@ const StepTable<L>& steps() {
       act(pouringSoup, "pouringSoup", W::object("Pan"), kSoup, &Soup::SoupPuring, "Shrimp", takeChickenSOup),
       act(takeChickenSOup, "takeChickenSOup", W::object("Tray"), kSoup, &Soup::TakeSoupTray, DeliverChikenSoup),
       {DeliverChikenSoup, "DeliverChikenSoup", W::point("Delivered"),
-       [](L& l, int) { onTray(l, [](auto& t) { ZK_IF_OFFERED(t.DeliveryDone_("ShrimpSoup")); }); }, SaveOrder_8},
+       [](L& l, int) { with(l.tray, [](TrayForDiffFood& t) { t.DeliveryDone_("ShrimpSoup"); }); }, SaveOrder_8},
       nextOrder(SaveOrder_8, "SaveOrder_8", takeorderFourcomplete),
 
       // --- vanilla milkshake ---
@@ -601,7 +589,7 @@ const StepTable<L>& steps() {
       {DeliverTea_3, "DeliverTea_3", W::point("Delivered"),
        [](L& l, int) {
          event("BLACK TEA END_2", "blackTea;");
-         onTray(l, [](auto& t) { ZK_IF_OFFERED(t.DeliveryDone_("Tea")); });
+         with(l.tray, [](TrayForDiffFood& t) { t.DeliveryDone_("Tea"); });
          with(l.cake_Bread_Cokkies, [](B& b) { b.BakePosActive("cake"); });
        },
        SaveOrder_9},
@@ -692,18 +680,20 @@ void Level_Four::sortFruit(const char* camera, const char* fruit, int next) {
 }
 
 // The waffle's and the milkshake's delivery: started once; the day-end visit follows once
-// the player has closed the reward panel that comes after the payment.
+// the player has closed the reward panel that comes after this delivery's payment. A
+// reward panel of an earlier order closed meanwhile (the flag it leaves set) neither keeps
+// this delivery from starting nor opens the visit before this dish is paid.
 void Level_Four::deliverBeforeVisit(bool& started, const char* food, bool coffeeFamily, int next) {
   Resturent_Level_manager& m = *levelManager;
-  if (!m.isDialougePanel && !started) {
-    const std::string f = food;
-    if (coffeeFamily)
-      onTray(*this, [&f](auto& t) { ZK_IF_OFFERED(t.DeliveryDone_One(f)); });
-    else
-      onTray(*this, [&f](auto& t) { ZK_IF_OFFERED(t.DeliveryDone_(f)); });
+  if (!started) {
+    if (tray && coffeeFamily) tray->DeliveryDone_One(food);
+    if (tray && !coffeeFamily) tray->DeliveryDone_(food);
     started = true;
+    m.isDialougePanel = false;
+    paidBeforeVisit_ = false;
   }
-  if (m.isDialougePanel) {
+  if (m.deliveyPanel && m.deliveyPanel->activeInHierarchy()) paidBeforeVisit_ = true;
+  if (paidBeforeVisit_ && m.isDialougePanel) {
     setStepValue(next);
     m.isDialougePanel = false;
   }
@@ -726,7 +716,7 @@ void Level_Four::dayEndVisit(int next) {
 }
 
 void Level_Four::lastDelivery() {
-  onTray(*this, [](auto& t) { ZK_IF_OFFERED(t.DeliveryDone_("cake")); });
+  if (tray) tray->DeliveryDone_("cake");
   levelEnding_ = true;
   startRoutine(LevelendTimimg());
 }

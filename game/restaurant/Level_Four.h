@@ -173,6 +173,7 @@ class Level_Four : public RestaurantLevel {
   void lastDelivery();
 
  private:
+  bool paidBeforeVisit_ = false;  // the payment panel of the delivery before a visit has shown
   bool levelEnding_ = false;  // the last delivery has started the level's end
   bool finished_ = false;     // levelNumber has been raised in this session
 };

@@ -115,46 +115,146 @@ std::string joined(const std::vector<std::string>& lines) {
   return out;
 }
 
-// The day from its start at levelNumber 1: the fruit sorted and the hands washed, then the
-// first orders: the take-order point, the order panel with its countdown held full until
-// the order is accepted, the shop, the station and the window.
-TEST_F(Level1Test, TheAutopilotPlaysTheDayFromItsStart) {
+// One order as the autopilot served it: from the take-order panel to the hand-over.
+struct Served {
+  std::string dish;
+  uint64_t announced = 0, delivered = 0;  // frames
+};
+// The delivery step of each order, in the order of the day.
+constexpr int kDeliverySteps[] = {DeliverTea_1,    DeliveryDone_One,  DeliverTea_2,      DeliverEggOne, PlaceFinalCookies,
+                                  DeliveryDoneTwo, DeliverWaffleTray, DeliveryDoneThree, deliverPancake, DeliverChikenSoup,
+                                  DeviveryDoneFour, DeliverTea_3,     PutChocoCakeOntray};
+
+// What one order of the day costs and brings, as the game's tables give it: the shop's
+// offers of the order, the ingredients its stations charge, and the profit and tip the
+// window books for the dish.
+struct Bill {
+  const char* dish;
+  std::vector<int> shop, ingredients;
+  int profit, tip;
+};
+const std::vector<Bill>& dayBills() {
+  static const std::vector<Bill> bills = {
+      {"green tea", {1000, 150}, {15}, 285, 100},
+      {"cappuccino with cake", {1000, 150}, {50, 30, 50}, 385, 50},
+      {"milk tea", {1000, 150}, {30, 30}, 285, 100},
+      {"cheese omelette", {300, 150, 150}, {30, 30, 100, 30, 60, 45, 20, 20}, 350, 120},
+      {"chocolate cookies", {200, 150, 1500}, {40, 45, 70, 25, 15, 30}, 485, 100},
+      {"burger with cola and fries", {500, 150, 150}, {50, 100, 30, 30, 20, 100, 100, 60, 50, 100, 70}, 585, 100},
+      {"blueberry waffle", {500, 200, 150}, {40, 45, 70, 25, 15, 30, 70, 90}, 385, 100},
+      {"sandwich with strawberry juice", {1000, 500, 50}, {20, 50, 30, 30, 20, 20, 30, 100, 10}, 785, 100},
+      {"strawberry pancake", {500, 200, 150}, {40, 45, 70, 25, 15, 30, 50, 100}, 485, 100},
+      {"shrimp soup", {300, 300, 300}, {90, 50, 30, 10, 50, 50, 10, 20, 30}, 585, 150},
+      {"vanilla milkshake", {100, 30}, {50, 30, 100, 80}, 585, 100},
+      {"black tea", {1000, 150}, {15}, 285, 100},
+      {"strawberry cake", {100, 1000}, {40, 45, 70, 25, 15, 30, 30}, 385, 100},
+  };
+  return bills;
+}
+// The money after the day, from `start`, when it never runs short (so the order in which
+// payments and purchases fall does not matter): every offer bought, every ingredient
+// charged, every dish paid, and the landlord's bill paid twice.
+int moneyAfterTheDay(int start) {
+  int money = start;
+  for (const Bill& b : dayBills()) {
+    for (int price : b.shop) money -= price;
+    for (int cents : b.ingredients) money -= cents;
+    money += b.profit + b.tip;
+  }
+  return money - 2 * Level_Four::kBill;
+}
+
+// The day from its start at levelNumber 1 to levelNumber 2: the fruit sorted and the hands
+// washed, thirteen orders (each from the take-order point, its countdown held full until
+// the order is accepted, through the shop, the station and the tray to the window), the
+// two evening visits, the end.
+TEST_F(Level1Test, TheAutopilotPlaysTheDayFromItsStartToLevelTwo) {
   saveAtLevelOne(startLevelThree);
+  // Enough money for the whole day: no offer is paid by an ad, no ingredient waits.
+  constexpr int kStart = 20000;
+  SaveStore::Save(savekey::kTotalMoney, kStart);
   open();
+  ASSERT_EQ(m->totalMoney, kStart);
   EXPECT_TRUE(level->isDriven());
   Autopilot ap;
   float fullTimeAtArrival = -1;
   bool acceptedWithFullTime = false;
   std::vector<int> checkpoints;  // each value saved under "Level_four_Works", in order
+  std::vector<Served> served;
+  bool panelWasUp = false, paidWasUp = false;
+  std::vector<int> grades;  // the stars of each payment, in order
   uint64_t kettleOn = 0;
   auto watch = [&] {
+    if (checkpoints.empty() || checkpoints.back() != saved()) checkpoints.push_back(saved());
     // docs/restaurant_level1.png: the green tea under way, its panel, countdown and line.
     if (level->levelFour == TakeKettle && !kettleOn) kettleOn = Time::frameCount();
     if (kettleOn && Time::frameCount() == kettleOn + 60) picture("restaurant_level1.png");
-    if (checkpoints.empty() || checkpoints.back() != saved()) checkpoints.push_back(saved());
     if (level->levelFour == teaMakinhStart && m->OrderPanel->activeInHierarchy() && fullTimeAtArrival < 0)
       fullTimeAtArrival = m->taskTime;
     if (level->levelFour == AddWater && !acceptedWithFullTime) acceptedWithFullTime = m->taskTime > 299;
-    return level->levelFour == TakeOrderCmplt;
+    // An order begins when its take-order panel opens and ends when Zoya hands it out at
+    // the window (its delivery step has run); each payment panel grades by the clock as it
+    // stands then.
+    const bool panel = m->OrderButton->activeInHierarchy(), paid = m->deliveyPanel->activeInHierarchy();
+    if (panel && !panelWasUp) served.push_back({m->taskname, Time::frameCount()});
+    if (!served.empty() && !served.back().delivered) {
+      const int deliveryStep = kDeliverySteps[served.size() - 1];
+      if (stepFrame.count(deliveryStep) && level->currentStep() != deliveryStep)
+        served.back().delivered = Time::frameCount();
+      if (stepFrame.count(deliveryStep) && (deliveryStep == DeliverWaffleTray || deliveryStep == DeviveryDoneFour) &&
+          (level->BoolDialougePanel_1 || level->BoolDialougePanel_2) && level->currentStep() == deliveryStep)
+        served.back().delivered = Time::frameCount();
+    }
+    if (paid && !paidWasUp) grades.push_back(Resturent_Level_manager::gradeFor(m->taskTime, m->Task_initialTime).stars);
+    panelWasUp = panel;
+    paidWasUp = paid;
+    return m->levelNumber == 2 && ap.levelsFinished() == 1;
   };
-  ASSERT_TRUE(playUntil(watch, 60 * 900, ap)) << ap.failure() << "\nat " << level->stepName();
+  ASSERT_TRUE(playUntil(watch, 60 * 60 * 40, ap)) << ap.failure() << "\nat " << level->stepName();
 
-  // The opening: three fruits sorted, the hands washed, one start event.
-  EXPECT_EQ(checkpoints, (std::vector<int>{saveeApple, SaveOrange, SaveStrawberry, SaveOrderOne, saveOrder_10}));
-  const auto started = Analytics::instance().recorded("Level_Started");
-  ASSERT_EQ(started.size(), 1u);
-  EXPECT_EQ(started[0].parameter, "Level=1;");
+  // Every saved value in play order; the waffle and the milkshake save none of their own.
+  EXPECT_EQ(checkpoints, (std::vector<int>{saveeApple, SaveOrange, SaveStrawberry, SaveOrderOne, saveOrder_10,
+                                           SaveOrder_2, SaveOrder_13, SaveOrder_11, SaveOrder_3, SaveOrder_4,
+                                           SaveOrder_5, SaveOrder_6, SaveOrder_7, SaveOrder_8, SaveOrder_12,
+                                           SaveOrder_9}));
+  EXPECT_EQ(SaveStore::Load<int>(savekey::kLevelNumber, -1), 2);
+  // The opening: three fruits sorted, the hands washed, one start event; the end event.
+  for (const char* e : {"Level_Started", "Level_Completed"}) {
+    const auto sent = Analytics::instance().recorded(e);
+    ASSERT_EQ(sent.size(), 1u) << e;
+    EXPECT_EQ(sent[0].parameter, "Level=1;");
+  }
+  for (const char* e : {"Cappacino-2_start", "Cappacino-2_end", "BURGER STARTED-2", "BURGER END_2", "Pancake-2_start",
+                        "Pancake-2_end", "ChesseOmlette-2_start", "ChesseOmlette-2_end", "BLACK TEA START_2",
+                        "BLACK TEA END_2"})
+    EXPECT_EQ(Analytics::instance().recorded(e).size(), 1u) << e;
   ASSERT_NE(level->organising, nullptr);
   EXPECT_TRUE(level->organising->AppleList.empty() && level->organising->OrangeList.empty() &&
               level->organising->StrawberyList.empty());
-  // The order panel: the dish and its full time until the order button was pressed.
-  EXPECT_EQ(m->taskname, "GREEN TEA");
-  EXPECT_FLOAT_EQ(m->Task_initialTime, 300);
+  // The first order's panel: its full time until the order button was pressed.
   EXPECT_FLOAT_EQ(fullTimeAtArrival, 300);
   EXPECT_TRUE(acceptedWithFullTime);
-  EXPECT_TRUE(level->isGreenTea);
-  // The instructions, in order (an order's own line gives way at once to its station's
-  // first).
+  // The thirteen orders in their sequence, each delivered.
+  std::vector<std::string> dishes;
+  for (auto& o : served) dishes.push_back(o.dish);
+  EXPECT_EQ(dishes, (std::vector<std::string>{"GREEN TEA", "CAPPUCCINO COFFEE", "MILK TEA", "CHEESE OMELETTE",
+                                              "CHOCOLATE COOKIES", "BURGER With COKE & FRIES", "Blueberry Waffle",
+                                              "SANDWICH WITH JUICE", "STRAWBERRY PANCAKE", "SHRIMP SOUP",
+                                              "VANILA MILKSHAKE", "BLACK TEA", "STRAWBERRY CAKE"}));
+  // The money: what the tables give for the day's offers, ingredients, payments and bills.
+  run(10);  // the last payment is booked after the level has ended
+  EXPECT_EQ(m->totalMoney, moneyAfterTheDay(kStart));
+  EXPECT_EQ(SaveStore::Load<int>(savekey::kTotalMoney, -1), m->totalMoney);
+  EXPECT_FALSE(m->AddMoneyPanel->activeInHierarchy());
+  ASSERT_EQ(grades.size(), 13u);  // one payment per order
+  for (size_t i = 0; i < served.size(); ++i) {
+    const Served& o = served[i];
+    EXPECT_GT(o.delivered, o.announced) << o.dish;
+    std::printf("  %-26s %6llu frames from the order to the window, paid with %d stars\n", o.dish.c_str(),
+                static_cast<unsigned long long>(o.delivered - o.announced), grades[i]);
+  }
+  // The instructions of the opening and the first order, in order (an order's own line
+  // gives way at once to its station's first).
   const std::vector<std::string> lines = {"Go and organize some apples", "Go and organize some Oranges",
                                           "Go and organize some strawberries", "Now wash your hand",
                                           // the take-order point is on at once; the wash says
@@ -167,9 +267,6 @@ TEST_F(Level1Test, TheAutopilotPlaysTheDayFromItsStart) {
     at = std::find(at, instructions.end(), t);
     EXPECT_NE(at, instructions.end()) << "missing or out of order: \"" << t << "\" in\n" << joined(instructions);
   }
-  // After the delivery the next order is offered.
-  EXPECT_TRUE(m->TakeOderPoint->activeInHierarchy());
-  EXPECT_EQ(instruction(), "Go and take order");
   // The store's rating is asked for once, on the first day at level index 1.
   const auto& log = ReviewService::instance().log();
   EXPECT_EQ(std::count(log.begin(), log.end(), "request"), 1);
@@ -218,6 +315,30 @@ TEST_F(Level1Test, EachOrderIsServedFromItsCheckpoint) {
   // The orders' own events, the start ones once the order was taken.
   for (const char* e : {"BLACK TEA START_2", "BLACK TEA END_2"})
     EXPECT_EQ(Analytics::instance().recorded(e).size(), 1u) << e;
+}
+
+// The waffle reaches the window while the reward panel of the burger has just been closed
+// (the controller's flag it leaves is still set): the waffle is handed out and paid all the
+// same, and the landlord comes only once the waffle's own reward panel has been closed.
+TEST_F(Level1Test, AnEarlierRewardPanelNeitherSkipsTheWaffleNorHurriesTheVisit) {
+  saveAtLevelOne(SaveOrder_4);
+  open();
+  Autopilot ap;
+  ASSERT_TRUE(playUntil([&] { return level->levelFour == TakeWaffleTray; }, 60 * 600, ap)) << ap.failure();
+  m->isDialougePanel = true;  // as the burger's reward panel leaves it
+  const int money = m->totalMoney;
+  bool visitBeforePayment = false;
+  ASSERT_TRUE(playUntil(
+      [&] {
+        if (level->levelFour == DialougePanelOne && m->totalMoney == money) visitBeforePayment = true;
+        return level->levelFour == DialougePanelOne;
+      },
+      60 * 120, ap))
+      << ap.failure() << " at " << level->stepName();
+  EXPECT_FALSE(visitBeforePayment);
+  EXPECT_TRUE(level->BoolDialougePanel_1);
+  EXPECT_EQ(m->totalMoney, money + 385 + 100);  // the waffle's profit and tip
+  EXPECT_FALSE(m->isDialougePanel);
 }
 
 // The last order, the strawberry cake: eight seconds after it goes out of the window the
