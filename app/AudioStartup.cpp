@@ -61,7 +61,10 @@ const bool kRegistered = [] {
     if (o.headless || g_silent) return;
     Audio::openDevice();
   });
-  hooks.onShutdown.push_back([] { Audio::closeDevice(); });
+  hooks.onShutdown.push_back([] {
+    AudioClips::instance().stopWorker();  // quitting: no more clips to render
+    Audio::closeDevice();
+  });
   return true;
 }();
 

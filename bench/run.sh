@@ -76,12 +76,13 @@ fi
 name=restaurant
 if wanted "${1:-}" && command -v valgrind >/dev/null; then
   echo "== restaurant"
-  # Two runs that differ by 300 frames: the difference is what idle frames cost.
+  # Two runs that differ by 300 frames, past the start-up's one-off work (the connectivity
+  # probe's first use): the difference is what idle frames cost.
   count() {
     valgrind --tool=callgrind --toggle-collect='zk::Engine::frame(float)' --callgrind-out-file=/dev/null \
       "$game" --headless --scene 1 --frames "$1" "${game_args[@]}" 2>&1 | sed -n 's/.*refs: *//p' | tr -d ,
   }
-  a=$(count 300)
-  b=$(count 600)
+  a=$(count 600)
+  b=$(count 900)
   echo "restaurant scene idle, instructions per frame: $(( (b - a) / 300 )) (goal <= 50000)"
 fi

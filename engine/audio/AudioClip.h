@@ -50,6 +50,9 @@ class AudioClips {
   // the first frame down); its clips count as pending meanwhile.
   void prepareInBackground(bool held = false);
   void releaseWorker() { held_ = false; }
+  // Stops the worker between notes (the game is quitting); what it had not rendered yet is
+  // rendered on first use.
+  void stopWorker();
 
   // nullptr for unknown names (the library is loaded on first use).
   std::shared_ptr<const AudioClip> find(std::string_view name);
@@ -68,7 +71,6 @@ class AudioClips {
   struct Entry;
   int read(const std::filesystem::path& recipes, bool renderNow);
   std::shared_ptr<const AudioClip> rendered(Entry& e);
-  void stopWorker();
 
   std::map<std::string, std::shared_ptr<Entry>, std::less<>> clips_;
   std::vector<std::string> problems_;

@@ -3,8 +3,10 @@
 // dummy device.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <set>
+#include <thread>
 
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioClip.h"
@@ -103,6 +105,50 @@ TEST_F(AudioTest, OneShotsEndAfterTheirClipAndLoopsGoOn) {
   EXPECT_FALSE(once.isPlaying());
   seconds(10);
   EXPECT_TRUE(loop.isPlaying());
+}
+
+// While the start-up worker has the music still to render, a looping source counts as
+// playing (or paused) at once and its voice starts with the clip; a one-shot is rendered on
+// the spot; stopping the worker leaves the rest to be rendered on first use.
+TEST_F(AudioTest, LoopsWaitForTheWorkerWithoutHoldingTheFrameUp) {
+  AudioClips& lib = AudioClips::instance();
+  lib.clear();
+  lib.prepareInBackground(/*held=*/true);
+  AudioSource& music = source("music_kitchen", true);
+  AudioSource& ting = source("ting");
+  AudioSource& gone = source("music_kitchen", true);
+  music.play();
+  gone.play();
+  ting.play();
+  EXPECT_TRUE(music.isPlaying());
+  EXPECT_EQ(music.voice(), -1);  // no voice yet: the clip is not there
+  EXPECT_EQ(voiceOf(ting).starts, 1);
+  music.pause();
+  EXPECT_TRUE(music.isPaused());
+  EXPECT_FALSE(music.isPlaying());
+  music.unPause();
+  gone.gameObject().setActive(false);  // disabled while waiting: never starts
+  EXPECT_FALSE(gone.isPlaying());
+  seconds(0.1);
+  EXPECT_EQ(music.voice(), -1);  // the worker is still held
+  lib.releaseWorker();
+  for (int i = 0; i < 2000 && music.voice() < 0; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    Engine::instance().frame(0.02f);
+  }
+  ASSERT_GE(music.voice(), 0);
+  EXPECT_TRUE(music.isPlaying());
+  EXPECT_EQ(voiceOf(music).starts, 1);
+  EXPECT_TRUE(voiceOf(music).loop);
+  EXPECT_EQ(gone.voice(), -1);
+  // Stopped before it rendered everything, the library renders the rest when asked.
+  lib.clear();
+  lib.prepareInBackground(/*held=*/true);
+  lib.stopWorker();
+  auto c = lib.find("music_kitchen");
+  ASSERT_NE(c, nullptr);
+  EXPECT_GT(c->duration(), 5.0);
+  lib.clear();  // later tests get the shipped sounds again
 }
 
 TEST_F(AudioTest, SoundGoesOnWhileTheGameIsPausedByTimeScale) {
