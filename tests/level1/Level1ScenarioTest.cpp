@@ -144,7 +144,7 @@ const std::vector<Bill>& dayBills() {
       {"blueberry waffle", {500, 200, 150}, {40, 45, 70, 25, 15, 30, 70, 90}, 385, 100},
       {"sandwich with strawberry juice", {1000, 500, 50}, {20, 50, 30, 30, 20, 20, 30, 100, 10}, 785, 100},
       {"strawberry pancake", {500, 200, 150}, {40, 45, 70, 25, 15, 30, 50, 100}, 485, 100},
-      {"shrimp soup", {300, 300, 300}, {90, 50, 30, 10, 50, 50, 10, 20, 30}, 585, 150},
+      {"shrimp soup", {300, 300, 300}, {50, 30, 10, 50, 50, 90, 10, 20, 30}, 585, 150},
       {"vanilla milkshake", {100, 30}, {50, 30, 100, 80}, 585, 100},
       {"black tea", {1000, 150}, {15}, 285, 100},
       {"strawberry cake", {100, 1000}, {40, 45, 70, 25, 15, 30, 30}, 385, 100},
@@ -162,6 +162,92 @@ int moneyAfterTheDay(int start) {
     money += b.profit + b.tip;
   }
   return money - 2 * Level_Four::kBill;
+}
+
+// The day's money event by event, as the game's rules book each one with the amounts of the
+// tables: an offer bought takes its price, or, when the money is short, is paid by an ad
+// that adds 1000; an ingredient takes its price unless it would take all the money, when
+// the add-money offer opens instead (2000 once taken) and nothing is charged; a payment
+// adds profit and tip; the landlord's bill takes 80. Which event comes next is seen in the
+// game (the slot bought, the price label flying, the coins of a payment, the bill paid).
+class MoneyModel {
+ public:
+  explicit MoneyModel(int start) : money_(start) {
+    for (const Bill& b : dayBills()) {
+      shop_.insert(shop_.end(), b.shop.begin(), b.shop.end());
+      ingredients_.insert(ingredients_.end(), b.ingredients.begin(), b.ingredients.end());
+      payments_.push_back(b.profit + b.tip);
+    }
+  }
+  void observe(const Resturent_Level_manager& m) {
+    for (size_t i = 0; i < m.GridsList.size(); ++i) {
+      const bool bought = m.GridsList[i]->isByingDone;
+      if (bought && i < wasBought_.size() && !wasBought_[i] && next(shop_, nextShop_, "offer")) {
+        const int price = shop_[nextShop_ - 1];
+        money_ = money_ < price ? money_ + 1000 : money_ - price;
+      }
+      if (i >= wasBought_.size()) wasBought_.resize(i + 1, true);
+      wasBought_[i] = bought;
+    }
+    const std::string& label = m.ProductNameText->text;
+    if (label != lastLabel_ && label.find('\n') != std::string::npos && next(ingredients_, nextIngredient_, "ingredient"))
+      money_ -= ingredients_[nextIngredient_ - 1];
+    lastLabel_ = label;
+    const bool offer = m.AddMoneyPanel->activeInHierarchy();
+    if (offer && !offerUp_) next(ingredients_, nextIngredient_, "ingredient");  // not charged
+    if (!offer && offerUp_) money_ += 2000;
+    offerUp_ = offer;
+    const bool coins = m.coinAnimation->activeInHierarchy();
+    if (coins && !coinsUp_ && next(payments_, nextPayment_, "payment")) money_ += payments_[nextPayment_ - 1];
+    coinsUp_ = coins;
+    const bool bill = m.BillPanel->activeInHierarchy();
+    if (!bill && billUp_) money_ -= Level_Four::kBill;
+    billUp_ = bill;
+  }
+  int money() const { return money_; }
+  std::string left() const {
+    return std::to_string(shop_.size() - nextShop_) + " offers, " + std::to_string(ingredients_.size() - nextIngredient_) +
+           " ingredients, " + std::to_string(payments_.size() - nextPayment_) + " payments left; " + extra_;
+  }
+
+ private:
+  bool next(const std::vector<int>& list, size_t& at, const char* what) {
+    if (at < list.size()) return ++at, true;
+    extra_ += std::string("an extra ") + what + "; ";
+    return false;
+  }
+  int money_;
+  std::vector<int> shop_, ingredients_, payments_;
+  size_t nextShop_ = 0, nextIngredient_ = 0, nextPayment_ = 0;
+  std::vector<bool> wasBought_;
+  std::string lastLabel_, extra_;
+  bool offerUp_ = false, coinsUp_ = false, billUp_ = false;
+};
+
+// The day as level 0 leaves it, with little money: offers paid by ads and the add-money offer
+// taken where the money runs short; the money at the end is what the rules and the tables
+// give for the events as they fell.
+TEST_F(Level1Test, WithLittleMoneyTheDayEndsWithWhatTheRulesGive) {
+  saveAtLevelOne(startLevelThree);
+  constexpr int kStart = 570;  // what level 0 leaves when the autopilot plays it
+  SaveStore::Save(savekey::kTotalMoney, kStart);
+  open();
+  MoneyModel model(kStart);
+  Autopilot ap;
+  ASSERT_TRUE(playUntil(
+      [&] {
+        model.observe(*m);
+        return m->levelNumber == 2 && ap.levelsFinished() == 1;
+      },
+      60 * 60 * 40, ap))
+      << ap.failure() << "\nat " << level->stepName();
+  for (int i = 0; i < 600; ++i) {
+    step();
+    model.observe(*m);
+  }
+  EXPECT_EQ(model.left(), "0 offers, 0 ingredients, 0 payments left; ");
+  EXPECT_EQ(m->totalMoney, model.money());
+  std::printf("  from %d cents to %d cents\n", kStart, m->totalMoney);
 }
 
 // The day from its start at levelNumber 1 to levelNumber 2: the fruit sorted and the hands
