@@ -58,14 +58,9 @@ void TrayForDiffFood::markTakenKeepBob(GameObject* x) const {
 // Take tray: the loaded tray flies into the hand anchor at the anchor's scale + d; on landing
 // it sits exactly at the anchor, as its child, and the delivery point comes on.
 Routine TrayForDiffFood::takeTray(GameObject* dishTray, Transform* hand, float d, const char* text, bool colliderOff) {
-  carryLayer(dishTray);
   clearAction();
-  co_await moves::takeIntoHand(dishTray, hand,
-                               {.scaleAdd = Vec3(d), .scaleSeconds = 0.3f, .rotateSeconds = 0.3f, .moveSeconds = 0.3f,
-                                .land = moves::Carry::Land::SnapPosition});
+  co_await trayToWindow(dishTray, hand, Vec3(d), 0.3f, text);
   if (colliderOff) setCollider(dishTray, false);
-  say(text);
-  show(DeliverPoint, true);
 }
 
 // Take item to hand (the cake, the cookies): to the cake anchor at its scale + 0.5, landing

@@ -61,6 +61,11 @@ class TrayForDiffFood : public Station {
   Transform* TrayDeliverPosition2 = nullptr;
   Transform* TrayPoint = nullptr;  // where a handed-over tray slides out of sight
   // --- hand anchors ---
+  // A tray keeps one size from the counter to the customer. In hand it goes to its anchor's
+  // scale + d: d = 1 at TrayOnHandPosition (scale 2), 0.001 at TrayOnHandPosition2 (1.001),
+  // 0 at MilkshakeTrayPos (1). So a tray rests at that same world scale (its model built
+  // for it), and the window's hand-over anchor of each family (scale + 0.001 there) has it
+  // too: TrayDeliverPosition 1.999, TrayDeliverPosition2 1.
   Transform* TrayOnHandPosition = nullptr;
   Transform* TrayOnHandPosition2 = nullptr;
   Transform* MilkshakeTrayPos = nullptr;

@@ -245,6 +245,43 @@ TEST_F(DeliveryWindowTest, ANameOutsideTheTablesDeliversNothingAndLeavesTheShutt
   }
 }
 
+// A tray has one size on the counter, in Zoya's hands and on the window's sill, taken by its
+// own operation and handed over by its own routine.
+TEST_F(DeliveryWindowTest, ATrayKeepsItsSizeFromCounterToCustomer) {
+  struct Case {
+    const char* dish;
+    GameObject* dishTray;
+    std::function<void()> take;
+  };
+  TrayForDiffFood* t = s.tray;
+  WafflePancake* w = s.waffle;
+  const Case cases[] = {
+      {"cooffewithCake", t->Tray2, [t] { t->TrayForCoffeeWithCake(); }},
+      {"ExpressocooffewithCookies", t->Tray3, [t] { t->TrayForCoffeeWithCake3(); }},
+      {"cooffewithCookies", t->CoffeewithCookiesTray, [t] { t->TrayForCoffeeWithCookie(); }},
+      {"burgerWithCola", t->BurgerTray, [t] { t->TakeBurgerTrayWithColaTrayyyyyy(); }},
+      {"Burger2", t->BurgerTray2, [t] { t->TakeBurgerTrayTwo(); }},
+      {"SandwichWithStJuice", t->CheeseSadwichWithStrawberyJuiceTray, [t] { t->TakeSandwichWithStrawberyJuiceTray(); }},
+      {"SandwichWithOrangetJuice", t->SandwichWithOraneTray, [t] { t->TakeSandwichWithOrangeJuiceTray(); }},
+      {"Waffle", w->waffleTray, [w] { w->takeWaffleTray(); }},
+      {"Pancake", w->PancakeTray, [w] { w->takePancakeTray(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.dish);
+    c.dishTray->setActive(true);
+    const Vec3 atRest = c.dishTray->transform().lossyScale();
+    c.take();
+    seconds(0.5f);
+    EXPECT_LT(glm::distance(c.dishTray->transform().lossyScale(), atRest), 0.002f) << "in hand";
+    const bool coffee = std::string(c.dish).rfind("cooffe", 0) == 0 || std::string(c.dish).rfind("Expresso", 0) == 0;
+    deliver({c.dish, coffee ? Family::CoffeeAndShakes : Family::Others, {}, 0, 0, "", 0, 0, 0, 0, -1, {}});
+    seconds(1.4f);  // on the sill
+    EXPECT_LT(glm::distance(c.dishTray->transform().lossyScale(), atRest), 0.002f) << "at the window";
+    seconds(9);
+    m->nothanksButton();
+  }
+}
+
 // Deliveries are never cancelled: a second one started while the first is still being paid
 // books its own amount as well.
 TEST_F(DeliveryWindowTest, TwoDeliveriesWithinSevenSecondsBookBothAmounts) {
