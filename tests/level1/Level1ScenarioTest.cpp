@@ -463,11 +463,13 @@ TEST_F(Level1Test, ARestartResumesAtTheTaskAfterTheLastCheckpoint) {
   struct Case {
     int saved;
     int resumesAt;            // the step the level stands on once the checkpoint has run
-    const char* instruction;  // the instruction line then (null: not checked)
+    const char* instruction;  // the instruction line then
   };
   const std::vector<Case> cases = {
-      {startLevelThree, appleOranisTaskStart, nullptr}, {saveeApple, appleOranisTaskStart, nullptr},
-      {SaveOrange, OrangeOranisTaskStart, nullptr},     {SaveStrawberry, StrawberyOranisTaskStart, nullptr},
+      {startLevelThree, appleOranisTaskStart, "Go and organize some apples"},
+      {saveeApple, appleOranisTaskStart, "Go and organize some apples"},
+      {SaveOrange, OrangeOranisTaskStart, "Go and organize some Oranges"},
+      {SaveStrawberry, StrawberyOranisTaskStart, "Go and organize some strawberries"},
       {SaveOrderOne, teaMakinhStart, "Go and take order"}, {saveOrder_10, TakeOrderCmplt, "Go and take order"},
       {SaveOrder_2, teaMakinhStart2, "Go and take order"}, {SaveOrder_13, eggtaskStart, "Go and take order"},
       {SaveOrder_11, StartCookieTask, "Go and take order"}, {SaveOrder_3, TakeOrder_two, "Go and take order"},
@@ -487,9 +489,18 @@ TEST_F(Level1Test, ARestartResumesAtTheTaskAfterTheLastCheckpoint) {
     run(0.5f);
     EXPECT_EQ(level->levelFour, c.resumesAt) << level->stepName();
     EXPECT_EQ(saved(), c.saved == startLevelThree ? saveeApple : c.saved);
-    if (c.instruction) {
-      EXPECT_EQ(instruction(), c.instruction);
-      EXPECT_TRUE(m->TakeOderPoint->activeInHierarchy());
+    EXPECT_EQ(instruction(), c.instruction);
+    // The fruit whose turn it is waits on the fruit table; an order's checkpoint puts the
+    // take-order point on.
+    const bool sorting = c.resumesAt == appleOranisTaskStart || c.resumesAt == OrangeOranisTaskStart ||
+                         c.resumesAt == StrawberyOranisTaskStart;
+    EXPECT_EQ(m->TakeOderPoint->activeInHierarchy(), !sorting);
+    if (sorting) {
+      ASSERT_NE(level->organising, nullptr);
+      const auto& fruits = c.resumesAt == appleOranisTaskStart    ? level->organising->AppleList
+                           : c.resumesAt == OrangeOranisTaskStart ? level->organising->OrangeList
+                                                                  : level->organising->StrawberyList;
+      EXPECT_FALSE(fruits.empty());
     }
     // Nothing is announced again until the player stands at the take-order point.
     EXPECT_FALSE(m->TakeOrderPanel->activeInHierarchy());
