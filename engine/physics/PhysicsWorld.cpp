@@ -102,6 +102,25 @@ void DynamicsWorld::addCollisionObject(btCollisionObject* o, int group, int mask
   btDiscreteDynamicsWorld::addCollisionObject(o, group, mask);
   awakeStale_ = true;
 }
+void DynamicsWorld::addStatic(btCollisionObject* o, int group, int mask) {
+  btVector3 lo, hi;
+  o->getCollisionShape()->getAabb(o->getWorldTransform(), lo, hi);
+  o->setBroadphaseHandle(getBroadphase()->createProxy(lo, hi, o->getCollisionShape()->getShapeType(), o, group, mask,
+                                                      getDispatcher()));
+}
+
+void DynamicsWorld::remove(btCollisionObject* o) {
+  if (o->getWorldArrayIndex() >= 0) {
+    removeCollisionObject(o);
+    return;
+  }
+  if (btBroadphaseProxy* p = o->getBroadphaseHandle()) {
+    getBroadphase()->getOverlappingPairCache()->cleanProxyFromPairs(p, getDispatcher());
+    getBroadphase()->destroyProxy(p, getDispatcher());
+    o->setBroadphaseHandle(nullptr);
+  }
+}
+
 void DynamicsWorld::removeCollisionObject(btCollisionObject* o) {
   btDiscreteDynamicsWorld::removeCollisionObject(o);
   awakeStale_ = true;
@@ -244,7 +263,7 @@ WorldImpl::~WorldImpl() {
   for (auto& b : bodies)
     if (b->body) world->removeRigidBody(b->body.get());
   for (auto& c : colliders)
-    if (c->object) world->removeCollisionObject(c->object.get());
+    if (c->object) world->remove(c->object.get());
 }
 
 // --- RaycastHit ---
@@ -416,7 +435,10 @@ void PhysicsWorld::addCollider(Collider& c) {
     flags |= btCollisionObject::CF_STATIC_OBJECT;
   }
   co->setCollisionFlags(flags);
-  impl_->world->addCollisionObject(co.get(), group, mask);
+  if (r.rigidbody)
+    impl_->world->addCollisionObject(co.get(), group, mask);
+  else
+    impl_->world->addStatic(co.get(), group, mask);
   // Triggers and moving parts stay awake so that a sleeping body inside them still counts;
   // static solids sleep, so a step does not touch them.
   if (r.trigger || r.rigidbody)
@@ -451,7 +473,7 @@ void PhysicsWorld::removeCollider(Collider& c) {
       t.setListener(nullptr);
     }
   }
-  if (r->object) impl_->world->removeCollisionObject(r->object.get());
+  if (r->object) impl_->world->remove(r->object.get());
   BodyRecord* body = r->partOf;
   c.record_ = nullptr;
   c.world_ = nullptr;

@@ -80,6 +80,12 @@ class DynamicsWorld : public btDiscreteDynamicsWorld {
   void addRigidBody(btRigidBody* b, int group, int mask) override;
   void removeRigidBody(btRigidBody* b) override;
   void updateAabbs() override;
+  // Static solids and triggers join the broadphase alone, outside Bullet's list of objects:
+  // its per-step passes over that list (islands, bounds) then visit only the bodies and
+  // what rides with them. Pairs, rays and sweeps reach them through the broadphase.
+  void addStatic(btCollisionObject* o, int group, int mask);
+  // Takes an object out, whichever way it came in.
+  void remove(btCollisionObject* o);
 
  protected:
   void saveKinematicState(btScalar timeStep) override;
