@@ -113,6 +113,37 @@ WaitCondition RestaurantLevel::panelWait(GameObject* ownPanel) const {
   return WaitCondition::none();
 }
 
+void RestaurantLevel::deliverBeforeVisit(bool& started, const char* food, bool coffeeFamily, int next) {
+  if (!levelManager) return;
+  Resturent_Level_manager& m = *levelManager;
+  if (!started) {
+    if (tray) coffeeFamily ? tray->DeliveryDone_One(food) : tray->DeliveryDone_(food);
+    started = true;
+    m.isDialougePanel = false;
+    paidBeforeVisit_ = false;
+  }
+  if (up(m.deliveyPanel)) paidBeforeVisit_ = true;
+  if (paidBeforeVisit_ && m.isDialougePanel) {
+    setStepValue(next);
+    m.isDialougePanel = false;
+  }
+}
+
+void RestaurantLevel::dayEndVisit(int next, int rent, int bill) {
+  if (!levelManager) return;
+  Resturent_Level_manager& m = *levelManager;
+  if (!m.isCounter) {
+    m.RentDiaLougePanel();
+    m.payBillPanel(rent, bill);
+    m.isCounter = true;
+  }
+  if (m.isBoocounter) {
+    m.isBoocounter = false;
+    m.isCounter = false;
+    setStepValue(next);
+  }
+}
+
 void RestaurantLevel::sendLevelEvent(const std::string& name) const {
   sendEvent(name, levelParameter(levelManager ? levelManager->levelNumber : levelIndex()));
 }

@@ -77,6 +77,16 @@ class RestaurantLevel : public StepLevel {
   // used up.
   void announceOrder(const Order& order, int next);
 
+  // The delivery an evening visit follows: started once (`started`, the level's flag); the
+  // visit's step `next` is stored once the player has closed the reward panel that comes
+  // after this delivery's payment. A reward panel of an earlier order closed meanwhile (the
+  // flag it leaves set) neither keeps this delivery from starting nor opens the visit
+  // before this dish is paid. Coffee-family dishes go out by DeliveryDone_One.
+  void deliverBeforeVisit(bool& started, const char* food, bool coffeeFamily, int next);
+  // The landlord's evening visit: one line whenever the next button has been pressed, the
+  // rent and the bill among them; `next` stored once the dialogue has closed.
+  void dayEndVisit(int next, int rent, int bill);
+
  protected:
   void saveCheckpoint(int step) override;
 
@@ -93,6 +103,9 @@ class RestaurantLevel : public StepLevel {
   void say(const std::string& text) const;
   static void show(GameObject* o, bool on);
   void sendEvent(const std::string& name, const std::string& parameter) const;
+
+ private:
+  bool paidBeforeVisit_ = false;  // the payment panel of the delivery before a visit has shown
 };
 
 }  // namespace zk

@@ -89,19 +89,19 @@ Routine TrayForDiffFood::jumpOnto(OntoTray o) {
 // Put on tray, a plate from the station's counter or the hand: it leaves its parent for the
 // table layer, turns to the place and jumps onto it; the tray's copy shows instead.
 Routine TrayForDiffFood::plateOnto(GameObject* plate, GameObject* place, GameObject* copy, const char* text,
-                                   GameObject* next, void (Burger::*andThen)()) {
+                                   GameObject* next, bool endBurgerTask) {
   Transform* to = at(place);
   rotateTo(plate, to, 0.3f);
   co_await jumpTo(plate, to, 0.2f, 1, 0.3f);
   show(plate, false);
   show(copy, true);
-  if (andThen && burger) (burger->*andThen)();
+  if (endBurgerTask && burger) burger->BurgerTaskEnd();
   say(text);
   if (next) awaitWithoutBobbing(next);
 }
 
 void TrayForDiffFood::plateOntoTray(GameObject* plate, GameObject* place, bool placeViaInteraction, GameObject* copy,
-                                    const char* text, GameObject* next, void (Burger::*andThen)()) {
+                                    const char* text, GameObject* next, bool endBurgerTask) {
   clearAction();
   makeRoot(plate);
   floorLayer(plate);
@@ -109,7 +109,7 @@ void TrayForDiffFood::plateOntoTray(GameObject* plate, GameObject* place, bool p
     markTaken(place);
   else
     markTakenKeepBob(place);
-  run(plateOnto(plate, place, copy, text, next, andThen));
+  run(plateOnto(plate, place, copy, text, next, endBurgerTask));
 }
 
 // --- the first day's trays ---
@@ -238,7 +238,7 @@ void TrayForDiffFood::TrayForCoffeeWithCake3() {
 
 void TrayForDiffFood::placesBurgerOne() {
   plateOntoTray(burger ? burger->Burger_plate : nullptr, burgerPlatePosOne, false, BurgerOne, "Now make another burger",
-                nullptr, &Burger::BurgerTaskEnd);
+                nullptr, true);
 }
 
 void TrayForDiffFood::placesBurgerTwo() {

@@ -154,10 +154,13 @@ class TrayForDiffFood : public Station {
   Routine takeTray(GameObject* dishTray, Transform* hand, float d, const char* text, bool colliderOff);
   Routine itemToHand(GameObject* item, const char* text, GameObject* showRenderer, GameObject* awaitNext);
   Routine jumpOnto(OntoTray o);
+  // endBurgerTask: the plate's landing also ends the burger station's task.
   void plateOntoTray(GameObject* plate, GameObject* place, bool placeViaInteraction, GameObject* copy, const char* text,
-                     GameObject* next = nullptr, void (Burger::*andThen)() = nullptr);
+                     GameObject* next = nullptr, bool endBurgerTask = false);
+  // A plain flag, not a pointer to member: this compiler copies such a parameter of a
+  // coroutine wrongly into its frame, and it is read from the caller's dead stack.
   Routine plateOnto(GameObject* plate, GameObject* place, GameObject* copy, const char* text, GameObject* next,
-                    void (Burger::*andThen)());
+                    bool endBurgerTask);
   Routine cakeOntoTray(GameObject* item, GameObject* place, GameObject* copy, GameObject* nextTray);
   Routine fryPackOnto(GameObject* pack);
   Routine colaGlassOnto(GameObject* glass);

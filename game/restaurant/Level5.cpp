@@ -1,0 +1,713 @@
+#include "game/restaurant/Level5.h"
+
+#include <spdlog/spdlog.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Registry.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/Analytics.h"
+#include "engine/platform/SaveStore.h"
+#include "engine/ui/Text.h"
+#include "game/core/SaveKeys.h"
+#include "game/restaurant/Resturent_Level_manager.h"
+#include "game/restaurant/TrayForDiffFood.h"
+#include "game/stations/Burger.h"
+#include "game/stations/Coffee.h"
+#include "game/stations/Egg.h"
+#include "game/stations/Juice.h"
+#include "game/stations/Milkshake.h"
+#include "game/stations/Sandwich.h"
+#include "game/stations/Soup.h"
+#include "game/stations/Tea.h"
+#include "game/stations/WafflePancake.h"
+#include "game/stations/cleaning_organising.h"
+#include "game/stations/forcake_bread_cokkies.h"
+
+namespace zk {
+
+namespace {
+
+using namespace level_five;
+using W = WaitCondition;
+using L = Level5;
+using Order = RestaurantLevel::Order;
+using B = forcake_bread_cokkies;
+using C = cleaning_organising;
+using T = TrayForDiffFood;
+
+// --- the short calls the table is written in ---
+
+// A station operation, when the station is there (a scene without it is logged at start).
+template <class S, class Fn>
+void with(S* s, Fn fn) {
+  if (s) fn(*s);
+}
+void on(GameObject* o, bool active) {
+  if (o) o->setActive(active);
+}
+
+// A row that waits for `wait` and calls one operation of a station the level holds.
+template <class S>
+StepRow<L> act(int step, const char* name, W wait, S* L::*station, void (S::*op)(), int next) {
+  return {step, name, std::move(wait), [station, op](L& l, int) { with(l.*station, [op](S& s) { (s.*op)(); }); },
+          next};
+}
+template <class S>
+StepRow<L> act(int step, const char* name, W wait, S* L::*station, void (S::*op)(std::string), const char* arg,
+               int next) {
+  return {step, name, std::move(wait),
+          [station, op, arg](L& l, int) { with(l.*station, [op, arg](S& s) { (s.*op)(arg); }); }, next};
+}
+// A row that waits for `wait` and calls one tray operation.
+StepRow<L> onTray(int step, const char* name, W wait, void (T::*op)(), int next) {
+  return {step, name, std::move(wait), [op](L& l, int) { with(l.tray, [op](T& t) { (t.*op)(); }); }, next};
+}
+// The hand-over at the window of a dish the window's table names.
+StepRow<L> handOver(int step, const char* name, const char* food, int next, const char* event = nullptr,
+                    const char* parameter = nullptr, bool coffeeFamily = false) {
+  return {step, name, W::point("Delivered"),
+          [food, event, parameter, coffeeFamily](L& l, int) {
+            if (event) Analytics::instance().sendEvent(event, parameter);
+            with(l.tray, [food, coffeeFamily](T& t) { coffeeFamily ? t.DeliveryDone_One(food) : t.DeliveryDone_(food); });
+          },
+          next};
+}
+// The take-order step of an order: on every call while Zoya stands at the take-order point.
+StepRow<L> takeOrder(int step, const char* name, Order (*order)(L&), int next) {
+  return {step, name, W::point("TakeOrder"), [order](L& l, int n) { l.announceOrder(order(l), n); }, next,
+          Advance::Later, Fire::EveryFrame};
+}
+// A checkpoint before an order: the take-order point on for it.
+StepRow<L> nextOrder(int step, const char* name, int next) {
+  return checkpoint<L>(step, name, [](L& l, int) { l.levelManager->TakeOrder(); }, next);
+}
+constexpr B* L::*kBakery = &L::cake_Bread_Cokkies;
+constexpr Tea* L::*kTea = &L::tea;
+constexpr Coffee* L::*kCoffee = &L::coffee;
+constexpr Burger* L::*kBurger = &L::burger;
+constexpr Sandwich* L::*kSandwich = &L::sandwitch;
+constexpr Juice* L::*kJuice = &L::juice;
+constexpr WafflePancake* L::*kWaffle = &L::wafflePancake;
+constexpr C* L::*kCleaning = &L::cleaning;
+constexpr Milkshake* L::*kMilkshake = &L::milkshake;
+constexpr Soup* L::*kSoup = &L::soup;
+constexpr Egg* L::*kEgg = &L::egg;
+bool teaBoiled(const L& l) { return l.tea && l.tea->teadone; }
+
+// The batter of the pancake and of the waffle, row by row from the bakery's flour: the rows
+// from `first` on take the step values `steps` in order and end at `next`.
+void batterRows(std::vector<StepRow<L>>& rows, const int (&steps)[10], const char* const (&names)[10],
+                const char* pourFor, int next) {
+  struct Part {
+    W wait;
+    void (B::*plain)();
+    void (B::*named)(std::string);
+    const char* arg;
+  };
+  const Part parts[10] = {
+      {W::point("KitchenPoint"), &B::forflourColider, nullptr, nullptr},
+      {W::object("Flour"), &B::Putting_Flour, nullptr, nullptr},
+      {W::object("Egg"), &B::Putting_Egg_One, nullptr, nullptr},
+      {W::object("Egg."), &B::Putting_Egg_two, nullptr, nullptr},
+      {W::object("Butter"), &B::Putting_Butter, nullptr, nullptr},
+      {W::object("Sugar"), &B::for_Sugar, nullptr, nullptr},
+      {W::object("Milk"), nullptr, &B::ForMilk, "Cake"},
+      {W::object("BakingPowder"), nullptr, &B::for_BakingPowder, "Pancake"},
+      {W::object("DoeMaker"), nullptr, &B::for_DoeMaker, "Pancake"},
+      {W::object("Bowl"), nullptr, &B::for_cakeMixturepour, pourFor},
+  };
+  for (int i = 0; i < 10; ++i) {
+    const int to = i + 1 < 10 ? steps[i + 1] : next;
+    const Part& p = parts[i];
+    rows.push_back(p.plain ? act(steps[i], names[i], p.wait, kBakery, p.plain, to)
+                           : act(steps[i], names[i], p.wait, kBakery, p.named, p.arg, to));
+  }
+}
+
+// --- the orders, as their take-order steps announce them ---
+Order espressoOrder(L& l) {
+  return {"EXPRESSO COFFEE", 120, l.ExpressoCoffee, &l.iscofee2, "EXPRESSO Start_3", "expresso;", false,
+          [&l] { on(l.cofffeMakerMachine, true); },
+          {{l.coffeemaker, "CoffeeMaker", 1000}, {l.cup, "Cup", 150}}, "Make a cup of expresso coffee",
+          [&l] {
+            with(l.coffee, [](Coffee& c) { c.CoffePosActive(); });
+            on(l.ExpressoCoffeeWithCake, true);
+          }};
+}
+void burgerShop(Resturent_Level_manager& m, const L& l) {
+  // Slot 0 is not filled: the burger order offers two plates only.
+  m.ByingGridPorperties_1(l.Plate, "Plate", 150);
+  m.ByingGridPorperties_2(l.Plate, "Plate", 150);
+}
+Order burgerOrder(L& l) {
+  return {"2 BURGER", 240, l.TwoPltaeBurger, &l.isburger, "", "", false, {}, {}, "Make two beef burgers",
+          [&l] {
+            on(l.twoPlateBurger, true);
+          }};
+}
+Order pancakeOrder(L& l) {
+  return {"BANANA PANCAKE", 240, l.cherryPancake, &l.isPancake, "", "", false,
+          [&l] {
+            l.levelManager->isDialougePanel = false;
+            on(l.DoughMaker, true);
+          },
+          {{l.pancakeMaker, "Pancake Maker", 500}, {l.WaflleMold, "Mold", 100}, {l.spatula, "Spatula", 50}},
+          "Make a pancake with cherry topings",
+          [&l] {
+            with(l.cake_Bread_Cokkies, [](B& b) { b.BakePosActive("cake"); });
+            with(l.wafflePancake, [](WafflePancake& w) { w.PancakemakingTask(); });
+          }};
+}
+Order greenTeaOrder(L& l) {
+  return {"GREEN TEA", 100, l.greentea, &l.isGreenTea, "", "", false, {},
+          {{l.ElectricKettle, "ElectricKettle", 1000}, {l.cup, "Cup", 150}}, "Make a cup of green Tea",
+          [&l] { with(l.tea, [](Tea& t) { t.TeaTaskStart("GrnTea"); }); }};
+}
+Order omeletteOrder(L& l) {
+  return {"OMELETTE", 150, l.EggOmmlete, &l.ischeeseOmlette, "OMELETTE Start_3", "omelette;", false, {},
+          {{l.Pan, "Pan", 300}, {l.EggBitter, "Beater", 150}, {l.EggSpatula, "Spatula", 150}}, "Make an melette",
+          [&l] { with(l.egg, [](Egg& e) { e.EggTaskStart(); }); }};
+}
+Order milkshakeOrder(L& l) {
+  return {"CHOCOLATE MILKSHAKE", 200, l.ChocoMilshake, &l.ismilkshake, "", "", false, {},
+          {{l.MilkshakeMaker, "Milkshake Maker", 500}, {l.Glasss, "Glass", 130}},
+          "Make 2 glasses of chocolate milkshake",
+          [&l] { with(l.milkshake, [](Milkshake& k) { k.MilkshakePosActive(); }); }};
+}
+Order cakeOrder(L& l) {
+  return {"CHOCOLATE CAKE", 300, l.chocolateCake, &l.iscake, "", "", false, [&l] { on(l.DoughMaker, true); },
+          {{l.CakeMold, "Mold", 100}, {l.doemaker, "DoughMaker", 500}}, "",
+          [&l] {
+            with(l.cake_Bread_Cokkies, [](B& b) { b.forflourColider(), b.forCake(); });
+            l.levelManager->isTakeOrderDone = false;
+          }};
+}
+Order soupOrder(L& l) {
+  return {"CHICKEN SOUP", 200, l.ChickenSoup, &l.isSoup, "", "", false, {},
+          {{l.SoupPan, "Pan", 300}, {l.SoupBowl, "Bowl", 300}, {l.Spatula, "Spatula", 300}},
+          "Make two bowls soup with chicken", [&l] { with(l.soup, [](Soup& p) { p.SoupTaskStart("chicken"); }); }};
+}
+Order waffleOrder(L& l) {
+  return {"STRAWBERRY WAFFLE", 200, l.StrawberryWaffle, &l.iswaffle, "WAFFLE Start_3", "waffle;", false,
+          [&l] { l.levelManager->isDialougePanel = false; },
+          {{l.wafflemaker, "Waffle Maker", 500}, {l.WaflleMold, "Mold", 100}, {l.spatula, "Spatula", 50}},
+          "Make a waflle with strawberry toppings",
+          [&l] {
+            with(l.cake_Bread_Cokkies, [](B& b) { b.BakePosActive("cake"); });
+            with(l.wafflePancake, [](WafflePancake& w) { w.WafflemakingTaskStart(); });
+          }};
+}
+Order sandwichOrder(L& l) {
+  return {"SANDWICH WITH JUICE", 200, l.SandwichWithOrangeJuice, &l.issandwice, "", "", false, {},
+          {{l.Sandwichmaker, "Sandwich Maker", 1000}, {l.Blender, "Blender", 500}, {l.Glasss, "Glass", 50}},
+          "Make a ham sandwich",
+          [&l] {
+            on(l.SandwichWithOrangeTray, true);
+            with(l.sandwitch, [](Sandwich& s) { s.sandwitchPosActive(); });
+          }};
+}
+Order milkTeaOrder(L& l) {
+  return {"MILK TEA", 200, l.MilkTea, &l.isMilkTea, "", "", false, {},
+          {{l.ElectricKettle, "ElectricKettle", 100}, {l.cup, "Cup", 50}}, "Make a cup of green Tea",
+          [&l] { with(l.tea, [](Tea& t) { t.TeaTaskStart("MilkTea"); }); }};
+}
+Order cappuccinoOrder(L& l) {
+  return {"CAPPUCCINO COFFEE", 150, l.coffeewithcookie, &l.iscofee, "", "", false,
+          [&l] { on(l.cofffeMakerMachine, true); },
+          {{l.coffeemaker, "CoffeeMaker", 1000}, {l.cup, "Cup", 150}}, "Make a cup of cappuccino coffee",
+          [&l] {
+            with(l.coffee, [](Coffee& c) { c.CoffePosActive(); });
+            on(l.coffeewithCoookie, true);
+          }};
+}
+
+// The take-order step of the burgers: the shop's slots 1 and 2 only.
+StepRow<L> takeBurgerOrder() {
+  return {TakeOrdeerForBurger, "TakeOrdeerForBurger", W::point("TakeOrder"),
+          [](L& l, int n) {
+            const bool accepting = l.levelManager->isTakeOrderDone;
+            l.announceOrder(burgerOrder(l), n);
+            if (accepting) burgerShop(*l.levelManager, l);
+          },
+          BurgerTaskStrat, Advance::Later, Fire::EveryFrame};
+}
+
+std::vector<StepRow<L>> allRows() {
+  std::vector<StepRow<L>> rows = {
+      // --- the dishes: the dirty plates into the dishwasher, the clean ones onto the rack ---
+      {startLevelFive, "startLevelFive", W::none(), [](L& l, int) { l.openTheDay(); }, cleningTaskStart},
+      {cleningTaskStart, "cleningTaskStart", W::point("Dirt"), [](L& l, int next) { l.cleanPlates(next); },
+       OrganisePlates, Advance::Later, Fire::EveryFrame},
+      {OrganisePlates, "OrganisePlates", W::none(), [](L& l, int next) { l.organisePlates(next); }, WashHandAgain,
+       Advance::Later, Fire::EveryFrame},
+      act(WashHandAgain, "WashHandAgain", W::object("Handwash"), kCleaning, &C::WashHandTask, "Go and take order",
+          SaveOrderOne),
+      nextOrder(SaveOrderOne, "SaveOrderOne", TakeOrderCmplt2),
+
+      // --- espresso with cake ---
+      takeOrder(TakeOrderCmplt2, "TakeOrderCmplt2", espressoOrder, cappachinoCoffeestart2),
+      {cappachinoCoffeestart2, "cappachinoCoffeestart2", W::point("coffee"),
+       [](L& l, int) { with(l.coffee, [](Coffee& c) { c.foroffeeColider(); }); }, cappachinoCoffee2},
+      {cappachinoCoffee2, "cappachinoCoffee2", W::object("Coffee"),
+       [](L& l, int) {
+         with(l.coffee, [](Coffee& c) { c.CoffeeMaking("Expresso", "Pick up water and pour it into the coffeemaker"); });
+       },
+       forsugar2},
+      act(forsugar2, "forsugar2", W::object("Water"), kCoffee, &Coffee::ForCoffeeWater, CofffeMaking2),
+      act(CofffeMaking2, "CofffeMaking2", W::object("Switch"), kCoffee, &Coffee::ForCoffeeSwitch, "Expresso", forCup2),
+      {forCup2, "forCup2", W::object("Cup"),
+       [](L& l, int) { with(l.tray, [](T& t) { t.CappachinocoffeeCup3("Take the cake plate and put it on the tray"); }); },
+       ForCake2},
+      onTray(ForCake2, "ForCake2", W::object("Cake"), &T::cake3, cakeOnHandd2),
+      onTray(cakeOnHandd2, "cakeOnHandd2", W::object("Plate"), &T::cakeForTary3, TakeTray_One2),
+      onTray(TakeTray_One2, "TakeTray_One2", W::object("Tray"), &T::TrayForCoffeeWithCake3, DeliveryDone_One2),
+      handOver(DeliveryDone_One2, "DeliveryDone_One2", "ExpressocooffewithCookies", SaveOrder_2, "EXPRESSO END_3",
+               "expresso;", true),
+      nextOrder(SaveOrder_2, "SaveOrder_2", TakeOrdeerForBurger),
+
+      // --- two beef burgers: the burger steps run once for each plate ---
+      takeBurgerOrder(),
+      act(BurgerTaskStrat, "BurgerTaskStrat", W::none(), kBurger, &Burger::BurgerPosPosActive, beefBurger),
+      act(beefBurger, "beefBurger", W::point("sand"), kBurger, &Burger::BunColiderOn, putbreadone),
+      act(putbreadone, "putbreadone", W::object("Bread"), kBurger, &Burger::PutBread, putpatty),
+      act(putpatty, "putpatty", W::object("Patty"), kBurger, &Burger::putMeats, puttomato),
+      act(puttomato, "puttomato", W::object("Tomato"), kBurger, &Burger::putTomatos, putOnion),
+      act(putOnion, "putOnion", W::object("Onion"), kBurger, &Burger::putOnion, Putcucumbers),
+      act(Putcucumbers, "Putcucumbers", W::object("Cucumber"), kBurger, &Burger::putCucumber, putlattuce),
+      act(putlattuce, "putlattuce", W::object("Lettuce"), kBurger, &Burger::putlettuce, putchesse),
+      act(putchesse, "putchesse", W::object("Cheese"), kBurger, &Burger::putChesse, putCapsicum),
+      act(putCapsicum, "putCapsicum", W::object("Capsicum"), kBurger, &Burger::putCapsicum, putanotherbread),
+      act(putanotherbread, "putanotherbread", W::object("Bread."), kBurger, &Burger::PutBreadTwo, takePlate),
+      {takePlate, "takePlate", W::object("Plate"),
+       [](L& l, int) {
+         const char* plate = l.issenondTimeBurgerMaking ? "BurgerTwo" : "BurgerOne";
+         with(l.burger, [plate](Burger& b) { b.TakePlate(plate); });
+       },
+       PlaceOnTray},
+      {PlaceOnTray, "PlaceOnTray", W::object("Plate."),
+       [](L& l, int) {
+         if (l.issenondTimeBurgerMaking) {
+           with(l.tray, [](T& t) { t.placesBurgerTwo(); });
+           l.setStepValue(takeBurgerColaTray);
+           return;
+         }
+         with(l.tray, [](T& t) { t.placesBurgerOne(); });
+         with(l.burger, [](Burger& b) { b.BurgerPosPosActive(); });
+         on(l.twoPlateBurger, true);
+         l.setStepValue(BurgerMaking2ndTime);
+       },
+       BurgerMaking2ndTime, Advance::Later},
+      {BurgerMaking2ndTime, "BurgerMaking2ndTime", W::none(), [](L& l, int) { l.issenondTimeBurgerMaking = true; },
+       BurgerTaskStrat},
+      onTray(takeBurgerColaTray, "takeBurgerColaTray", W::object("Tray"), &T::TakeBurgerTrayTwo, DeliveryDoneTwo),
+      handOver(DeliveryDoneTwo, "DeliveryDoneTwo", "Burger2", SaveOrder_3),
+      nextOrder(SaveOrder_3, "SaveOrder_3", takeOrderForPancake),
+
+      // --- banana pancake: the batter at the bakery, the pancakes at their counter ---
+      takeOrder(takeOrderForPancake, "takeOrderForPancake", pancakeOrder, positionActive),
+      act(PanCakeMixturedone, "PanCakeMixturedone", W::object("Mold"), kWaffle, &WafflePancake::TakeMixtureOnhand,
+          putmixtureOnCounter),
+      act(putmixtureOnCounter, "putmixtureOnCounter", W::object("Bowl."), kWaffle,
+          &WafflePancake::placePancakeMixOnCounter, putMixtureOnMachine),
+      act(putMixtureOnMachine, "putMixtureOnMachine", W::object("Spatula"), kWaffle, &WafflePancake::PutMixOnMachine,
+          StratMachine),
+      act(StratMachine, "StratMachine", W::object("PancakeMaker"), kWaffle, &WafflePancake::turnOnPancakeMachine,
+          TakePancakeONE),
+      act(TakePancakeONE, "TakePancakeONE", W::object("Pancake"), kWaffle, &WafflePancake::PutPancakeOne,
+          TakePancakeTwo),
+      act(TakePancakeTwo, "TakePancakeTwo", W::object("Pancake."), kWaffle, &WafflePancake::PutPancakeTwo, "Banana",
+          AddStrawberySauce),
+      act(AddStrawberySauce, "AddStrawberySauce", W::object("Syrup"), kWaffle, &WafflePancake::PuttingSauce, "Banana",
+          AddStrawbery),
+      // The banana pancake's topping is taken from the cherries.
+      act(AddStrawbery, "AddStrawbery", W::object("Cherry"), kWaffle, &WafflePancake::PutttingFruits, "Banana",
+          TakePancakeTray),
+      act(TakePancakeTray, "TakePancakeTray", W::object("Tray"), kWaffle, &WafflePancake::takePancakeTray,
+          deliverPancake),
+      {deliverPancake, "deliverPancake", W::point("Delivered"),
+       [](L& l, int next) { l.deliverBeforeVisit(l.BoolDialougePanel_1, "Pancake", false, next); }, DialougePanelOne,
+       Advance::Later, Fire::EveryFrame},
+      // --- the first evening: the landlord, the rent and the bill ---
+      flagStep<L>(
+          DialougePanelOne, "DialougePanelOne", "the dialogue's next line", [](const L&) { return true; },
+          [](L& l, int next) { l.dayEndVisit(next, L::kDailyRent, L::kBill); }, SaveOrder_10, Advance::Later,
+          Fire::EveryFrame),
+      nextOrder(SaveOrder_10, "SaveOrder_10", teaMakinhStart),
+
+      // --- green tea ---
+      takeOrder(teaMakinhStart, "teaMakinhStart", greenTeaOrder, AddWater),
+      act(AddWater, "AddWater", W::object("Water"), kTea, &Tea::PutWaterMilk, "Water", TurnOnSwitch),
+      act(TurnOnSwitch, "TurnOnSwitch", W::object("Switch"), kTea, &Tea::TurnOnSwitch, TakeKettle),
+      {TakeKettle, "TakeKettle", W::object("Switch"), [](L& l, int) { with(l.tea, [](Tea& t) { t.KettlePour(); }); },
+       PutTeaBag, Advance::Now, Fire::Once, teaBoiled},
+      act(PutTeaBag, "PutTeaBag", W::object("Box"), kTea, &Tea::teaBagAnim, "GrnTea", TakeTeaTray),
+      act(TakeTeaTray, "TakeTeaTray", W::object("Tray"), kTea, &Tea::TakeTray, DeliverTea_1),
+      handOver(DeliverTea_1, "DeliverTea_1", "Tea", SaveOrder_13),
+      nextOrder(SaveOrder_13, "SaveOrder_13", eggtaskStart),
+
+      // --- omelette ---
+      takeOrder(eggtaskStart, "eggtaskStart", omeletteOrder, AddsomeOil),
+      act(AddsomeOil, "AddsomeOil", W::object("Oil"), kEgg, &Egg::ForOil, AddOinion),
+      act(AddOinion, "AddOinion", W::object("Onion"), kEgg, &Egg::putOnion, "egg", AddToamtoes),
+      act(AddToamtoes, "AddToamtoes", W::object("Tomato"), kEgg, &Egg::putTomatos, AddCapsicum),
+      act(AddCapsicum, "AddCapsicum", W::object("Capsicum"), kEgg, &Egg::putCapsicum, AddEggOne),
+      act(AddEggOne, "AddEggOne", W::object("Egg"), kEgg, &Egg::Putting_Egg_One, AddEggTwo),
+      act(AddEggTwo, "AddEggTwo", W::object("Egg."), kEgg, &Egg::Putting_Egg_two, AddsomeSalt),
+      act(AddsomeSalt, "AddsomeSalt", W::object("Salt"), kEgg, &Egg::ForSalt, AddPaper),
+      act(AddPaper, "AddPaper", W::object("Spice"), kEgg, &Egg::ForPeper, BeatTheEgg),
+      act(BeatTheEgg, "BeatTheEgg", W::object("Box"), kEgg, &Egg::eggBeater, Takebowl),
+      act(Takebowl, "Takebowl", W::object("Bowl"), kEgg, &Egg::eggBowl, Takespatula),
+      act(Takespatula, "Takespatula", W::object("Spatula"), kEgg, &Egg::SpatulaAnim, TakeEggtray),
+      act(TakeEggtray, "TakeEggtray", W::object("Tray"), kEgg, &Egg::TakeTray, DeliverEggOne),
+      handOver(DeliverEggOne, "DeliverEggOne", "Egg", SaveOrder_4, "OMELETTE end_3", "omelette;"),
+      nextOrder(SaveOrder_4, "SaveOrder_4", takeorderFourcomplete),
+
+      // --- chocolate milkshake ---
+      takeOrder(takeorderFourcomplete, "takeorderFourcomplete", milkshakeOrder, milkshaeTaskStarsted),
+      act(milkshaeTaskStarsted, "milkshaeTaskStarsted", W::point("coffee"), kMilkshake, &Milkshake::milkshakeTaskStart,
+          takeIceCreamfromFridge),
+      act(takeIceCreamfromFridge, "takeIceCreamfromFridge", W::object("IceCream"), kMilkshake,
+          &Milkshake::TakeIceCreamBowl, placeIcecreamOnBowl),
+      act(placeIcecreamOnBowl, "placeIcecreamOnBowl", W::object("Bowl"), kMilkshake, &Milkshake::PlaceicecreamOnBowl,
+          PutMilkForShake),
+      act(PutMilkForShake, "PutMilkForShake", W::object("Milk"), kMilkshake, &Milkshake::ForMilk, PutSugarForShake),
+      act(PutSugarForShake, "PutSugarForShake", W::object("Sugar"), kMilkshake, &Milkshake::Sugar, "Chocolate",
+          AddChocolateSuaceOnMilkShake),
+      act(AddChocolateSuaceOnMilkShake, "AddChocolateSuaceOnMilkShake", W::object("ChocolateSauce"), kMilkshake,
+          &Milkshake::PuttingSauce, "Chocolate", putIceCeam),
+      act(putIceCeam, "putIceCeam", W::object("Bowl"), kMilkshake, &Milkshake::PuttingIcecream, PutJarOnMachine),
+      act(PutJarOnMachine, "PutJarOnMachine", W::object("Jar"), kMilkshake, &Milkshake::PutJurOnMacine,
+          ShartMilkshakemachine),
+      act(ShartMilkshakemachine, "ShartMilkshakemachine", W::object("MilkshakeMaker"), kMilkshake,
+          &Milkshake::MilkshakeMaking, "Chocolate", poUrMilkshakeOnGalss),
+      act(poUrMilkshakeOnGalss, "poUrMilkshakeOnGalss", W::object("Jar"), kMilkshake, &Milkshake::milkshakePouring,
+          "Chocolate", PutWhippedCream),
+      act(PutWhippedCream, "PutWhippedCream", W::object("WhippedCream"), kMilkshake, &Milkshake::WhippedCream,
+          TakeMilkshakeTray),
+      act(TakeMilkshakeTray, "TakeMilkshakeTray", W::object("Tray"), kMilkshake, &Milkshake::TrayForMilkShake,
+          DeviveryDoneFour),
+      handOver(DeviveryDoneFour, "DeviveryDoneFour", "MilkShakeChoco", SaveOrder_5, nullptr, nullptr, true),
+      checkpoint<L>(SaveOrder_5, "SaveOrder_5",
+                    [](L& l, int) {
+                      l.levelManager->TakeOrder();
+                      with(l.cake_Bread_Cokkies, [](B& b) { b.BakePosActive("cake"), b.forCake(); });
+                    },
+                    positionActiveK),
+
+      // --- chocolate cake ---
+      takeOrder(positionActiveK, "positionActiveK", cakeOrder, putflourK),
+      act(putflourK, "putflourK", W::object("Flour"), kBakery, &B::Putting_Flour, puteggK),
+      act(puteggK, "puteggK", W::object("Egg"), kBakery, &B::Putting_Egg_One, putegg2K),
+      act(putegg2K, "putegg2K", W::object("Egg."), kBakery, &B::Putting_Egg_two, putbutterK),
+      act(putbutterK, "putbutterK", W::object("Butter"), kBakery, &B::Putting_Butter, putsugarrK),
+      act(putsugarrK, "putsugarrK", W::object("Sugar"), kBakery, &B::for_Sugar, putmilkssK),
+      act(putmilkssK, "putmilkssK", W::object("Milk"), kBakery, &B::ForMilk, "Cake", putbakingpowderK),
+      act(putbakingpowderK, "putbakingpowderK", W::object("BakingPowder"), kBakery, &B::for_BakingPowder, "cake",
+          putcocoaK),
+      act(putcocoaK, "putcocoaK", W::object("CocoPowder"), kBakery, &B::for_cocoPowder, startMachineK),
+      act(startMachineK, "startMachineK", W::object("DoeMaker"), kBakery, &B::for_DoeMaker, "cake", PourCakeMixtureK),
+      act(PourCakeMixtureK, "PourCakeMixtureK", W::object("Bowl"), kBakery, &B::for_cakeMixturepour, "cake",
+          CakeMixturedoneK),
+      act(CakeMixturedoneK, "CakeMixturedoneK", W::object("Mold"), kBakery, &B::TakeMold, putMoldOnOven),
+      act(putMoldOnOven, "putMoldOnOven", W::object("Oven"), kBakery, &B::for_cakeMaking, wearGlovesK),
+      act(wearGlovesK, "wearGlovesK", W::object("Gloves"), kBakery, &B::wearGloves, "cake", Takebakedcake),
+      act(Takebakedcake, "Takebakedcake", W::object("BakedCake"), kBakery, &B::TakeBackedCake, placeCakeOnCabinet),
+      act(placeCakeOnCabinet, "placeCakeOnCabinet", W::object("CakeBoard"), kBakery, &B::PutThecakeOnCabinet,
+          putcakeOnCakeBoard),
+      act(putcakeOnCakeBoard, "putcakeOnCakeBoard", W::object("Cake"), kBakery, &B::putcakOnTheCakeBoard, "chocolate",
+          putchocolatesauce),
+      act(putchocolatesauce, "putchocolatesauce", W::object("ChocolateSauce"), kBakery, &B::putChocolateSauce,
+          "chocolate", putWhippedcream),
+      act(putWhippedcream, "putWhippedcream", W::object("WhippedCream"), kBakery, &B::ForwhippedCream, "chocolate",
+          putcherry),
+      act(putcherry, "putcherry", W::object("Cherry"), kBakery, &B::Put_Cherry, "chocolate", takeDecoratedCocoCake),
+      act(takeDecoratedCocoCake, "takeDecoratedCocoCake", W::object("Tray"), kBakery, &B::TakeDecoratedcakeCake,
+          PutChocoCakeOntray),
+      handOver(PutChocoCakeOntray, "PutChocoCakeOntray", "cake", SaveOrder_6),
+      nextOrder(SaveOrder_6, "SaveOrder_6", SoupTaskStart),
+
+      // --- chicken soup: the spatula after the oil, before the lid ---
+      takeOrder(SoupTaskStart, "SoupTaskStart", soupOrder, TakeMeatBowl),
+      act(TakeMeatBowl, "TakeMeatBowl", W::object("Bowl"), kSoup, &Soup::takeMeatBowlOnHand, PutMeatBowl),
+      act(PutMeatBowl, "PutMeatBowl", W::object("Bowl."), kSoup, &Soup::PlaceMeatBowl, "chicken", PutPeas),
+      act(PutPeas, "PutPeas", W::object("Peas"), kSoup, &Soup::putPeas, PutTomato),
+      act(PutTomato, "PutTomato", W::object("Tomato"), kSoup, &Soup::putTomatoes, PutOnion),
+      act(PutOnion, "PutOnion", W::object("Onion"), kSoup, &Soup::putOnions, PutCapsicum),
+      act(PutCapsicum, "PutCapsicum", W::object("Capsicum"), kSoup, &Soup::putCapsicum, PutCarrot),
+      act(PutCarrot, "PutCarrot", W::object("Carrot"), kSoup, &Soup::putCarrots, "chicken", PutMeatss),
+      act(PutMeatss, "PutMeatss", W::object("Bowl."), kSoup, &Soup::putMeats, "chicken", addWater),
+      act(addWater, "addWater", W::object("Water"), kSoup, &Soup::ForWater, AddSalt),
+      act(AddSalt, "AddSalt", W::object("Salt"), kSoup, &Soup::ForSalt, AddOil),
+      act(AddOil, "AddOil", W::object("Oil"), kSoup, &Soup::ForOil, SpaulaTaking),
+      act(SpaulaTaking, "SpaulaTaking", W::object("Spatula"), kSoup, &Soup::spatulaAnim, closeLid),
+      act(closeLid, "closeLid", W::object("Lid"), kSoup, &Soup::ForLid, "chicken", pouringSoup),
+      act(pouringSoup, "pouringSoup", W::object("Pan"), kSoup, &Soup::SoupPuring, "chicken", takeChickenSOup),
+      act(takeChickenSOup, "takeChickenSOup", W::object("Tray"), kSoup, &Soup::TakeSoupTray, DeliverChikenSoup),
+      handOver(DeliverChikenSoup, "DeliverChikenSoup", "ChickenSoup", SaveOrder_7),
+      nextOrder(SaveOrder_7, "SaveOrder_7", takeOrderForWaffle),
+
+      // --- strawberry waffle ---
+      takeOrder(takeOrderForWaffle, "takeOrderForWaffle", waffleOrder, positionActive2),
+      act(WaffleMixtureDone, "WaffleMixtureDone", W::object("Mold"), kWaffle, &WafflePancake::TakeWaffleMixtureOnhand,
+          PutWaffleMixOnCounter),
+      act(PutWaffleMixOnCounter, "PutWaffleMixOnCounter", W::object("Bowl."), kWaffle,
+          &WafflePancake::placeWaffleMixOnCounter, PourWaffleMixOnMachine),
+      act(PourWaffleMixOnMachine, "PourWaffleMixOnMachine", W::object("Spatula"), kWaffle,
+          &WafflePancake::PutWaffleMixOnMachine, StartWaffleMachine),
+      act(StartWaffleMachine, "StartWaffleMachine", W::object("WaffleMaker"), kWaffle,
+          &WafflePancake::turnOnWaffleMachine, TakeWaffle),
+      act(TakeWaffle, "TakeWaffle", W::object("Waffle"), kWaffle, &WafflePancake::PutWaffleOnPlate, PourHoney),
+      act(PourHoney, "PourHoney", W::object("Honey"), kWaffle, &WafflePancake::ForHoney, "strawberry",
+          AddFruitsOnWaffle),
+      act(AddFruitsOnWaffle, "AddFruitsOnWaffle", W::object("Strawberry"), kWaffle,
+          &WafflePancake::PutttingFruitsOnWaffle, "strawberry", TakeWaffleTray),
+      act(TakeWaffleTray, "TakeWaffleTray", W::object("Tray"), kWaffle, &WafflePancake::takeWaffleTray,
+          DeliverWaffleTray),
+      {DeliverWaffleTray, "DeliverWaffleTray", W::point("Delivered"),
+       [](L& l, int next) {
+         if (!l.BoolDialougePanel_2) Analytics::instance().sendEvent("WAFFLE END_3", "waffle;");
+         l.deliverBeforeVisit(l.BoolDialougePanel_2, "Waffle", false, next);
+       },
+       DialougePanel_2, Advance::Later, Fire::EveryFrame},
+      // --- the second evening ---
+      flagStep<L>(
+          DialougePanel_2, "DialougePanel_2", "the dialogue's next line", [](const L&) { return true; },
+          [](L& l, int next) { l.dayEndVisit(next, L::kDailyRent, L::kBill); }, SaveOrder_8, Advance::Later,
+          Fire::EveryFrame),
+      nextOrder(SaveOrder_8, "SaveOrder_8", takeOrderThree),
+
+      // --- ham sandwich with orange juice, then the hands washed ---
+      takeOrder(takeOrderThree, "takeOrderThree", sandwichOrder, MakeSandwitch),
+      act(MakeSandwitch, "MakeSandwitch", W::point("sand"), kSandwich, &Sandwich::BreadColiderOn, PutBreadOne),
+      act(PutBreadOne, "PutBreadOne", W::object("Bread"), kSandwich, &Sandwich::PutBreadOne, "Beef", PutCheese),
+      act(PutCheese, "PutCheese", W::object("Meat"), kSandwich, &Sandwich::putMeats, PutCucumber),
+      act(PutCucumber, "PutCucumber", W::object("Cucumber"), kSandwich, &Sandwich::putCucumber, PutTomatoes),
+      act(PutTomatoes, "PutTomatoes", W::object("Tomato"), kSandwich, &Sandwich::putTomatos, PutLattuce),
+      act(PutLattuce, "PutLattuce", W::object("Lettuce"), kSandwich, &Sandwich::putlettuce, PutOtherBread),
+      act(PutOtherBread, "PutOtherBread", W::object("Bread."), kSandwich, &Sandwich::PutBreadTwo, CloseLid),
+      act(CloseLid, "CloseLid", W::object("SandwichMaker"), kSandwich, &Sandwich::Closesandwitchmaker, "Beef",
+          putsanwichOnPlate),
+      act(putsanwichOnPlate, "putsanwichOnPlate", W::object("Sandwich"), kSandwich, &Sandwich::PutSandwichOntheplate,
+          "Beef", TakePlate),
+      act(TakePlate, "TakePlate", W::object("Plate"), kSandwich, &Sandwich::TakePlate, "SandWithOrangeJuice",
+          PlacePlateOnTheTray),
+      {PlacePlateOnTheTray, "PlacePlateOnTheTray", W::object("Plate."),
+       [](L& l, int) {
+         with(l.tray, [](T& t) { t.PlaceMeatSadwichOnTray(); });
+         with(l.juice, [](Juice& j) { j.FruitsColiderOn("Orange"); });
+       },
+       PicKsomeStrawberis},
+      {PicKsomeStrawberis, "PicKsomeStrawberis", W::object("Orange"),
+       [](L& l, int) {
+         with(l.juice, [](Juice& j) { j.TakefruitsOnhand("Orange"); });
+         with(l.sandwitch, [](Sandwich& s) { s.ForSandwichPlate(); });
+         with(l.juice, [](Juice& j) { j.fruitCutPoint(); });
+       },
+       CutSomeStrawberry},
+      act(CutSomeStrawberry, "CutSomeStrawberry", W::point("fruits"), kJuice, &Juice::FruitsCutAnim, "Orange1",
+          takeIceBowl),
+      act(takeIceBowl, "takeIceBowl", W::object("Ice"), kJuice, &Juice::TakeiceBowl, puticeOnBowl),
+      act(puticeOnBowl, "puticeOnBowl", W::object("IceBowl"), kJuice, &Juice::PlaceiceBowl, putStrawbery),
+      act(putStrawbery, "putStrawbery", W::object("FruitsBowl"), kJuice, &Juice::PuttingFruits, "Orange", putice),
+      act(putice, "putice", W::object("IceBowl"), kJuice, &Juice::PuttingIce, putlid),
+      act(putlid, "putlid", W::object("Lid"), kJuice, &Juice::PuttingLid, turnonBlender),
+      act(turnonBlender, "turnonBlender", W::object("Switch"), kJuice, &Juice::startBlender, "Orange", juicedone),
+      act(juicedone, "juicedone", W::object("Jug"), kJuice, &Juice::PouringJuice, "Orange", Takeglasss),
+      onTray(Takeglasss, "Takeglasss", W::object("Glass"), &T::OrangeJuiceGlass, SandwichwithStrawberyJuiceTray),
+      {SandwichwithStrawberyJuiceTray, "SandwichwithStrawberyJuiceTray", W::object("Tray"),
+       [](L& l, int) {
+         with(l.tray, [](T& t) { t.TakeSandwichWithOrangeJuiceTray(); });
+         with(l.juice, [](Juice& j) { j.juiceTaskDone(); });
+       },
+       DeliveryDoneThree},
+      {DeliveryDoneThree, "DeliveryDoneThree", W::point("Delivered"),
+       [](L& l, int) {
+         with(l.tray, [](T& t) { t.DeliveryDone_("SandwichWithOrangetJuice"); });
+         if (l.levelManager->diretionText) l.levelManager->diretionText->text = "Wash your hand";
+       },
+       WashHandAgain2},
+      act(WashHandAgain2, "WashHandAgain2", W::object("Handwash"), kCleaning, &C::WashHandTask, "Now take order",
+          SaveOrder_9),
+      nextOrder(SaveOrder_9, "SaveOrder_9", teaMakinhStart2),
+
+      // --- milk tea: the milk before the sugar ---
+      takeOrder(teaMakinhStart2, "teaMakinhStart2", milkTeaOrder, AddMilk),
+      act(AddMilk, "AddMilk", W::object("Milk"), kTea, &Tea::PutWaterMilk, "milk", AddSuagr),
+      act(AddSuagr, "AddSuagr", W::object("Sugar"), kTea, &Tea::Sugar, TurnOnSwitch2),
+      act(TurnOnSwitch2, "TurnOnSwitch2", W::object("Switch"), kTea, &Tea::TurnOnSwitch, TakeKettle2),
+      {TakeKettle2, "TakeKettle2", W::object("Switch"), [](L& l, int) { with(l.tea, [](Tea& t) { t.KettlePour(); }); },
+       PutTeaBag2, Advance::Now, Fire::Once, teaBoiled},
+      act(PutTeaBag2, "PutTeaBag2", W::object("Box"), kTea, &Tea::teaBagAnim, "MilkTea", TakeTeaTray2),
+      act(TakeTeaTray2, "TakeTeaTray2", W::object("Tray"), kTea, &Tea::TakeTray, DeliverTea_2),
+      handOver(DeliverTea_2, "DeliverTea_2", "Tea", SaveOrder_11),
+      nextOrder(SaveOrder_11, "SaveOrder_11", TakeOrderCmplt),
+
+      // --- cappuccino with cookies, and the day's end ---
+      takeOrder(TakeOrderCmplt, "TakeOrderCmplt", cappuccinoOrder, cappachinoCoffeestart),
+      {cappachinoCoffeestart, "cappachinoCoffeestart", W::point("coffee"),
+       [](L& l, int) { with(l.coffee, [](Coffee& c) { c.foroffeeColider(); }); }, cappachinoCoffee},
+      {cappachinoCoffee, "cappachinoCoffee", W::object("Coffee"),
+       [](L& l, int) { with(l.coffee, [](Coffee& c) { c.CoffeeMaking("Cappacino", "Put sugar on machine"); }); },
+       forsugar},
+      act(forsugar, "forsugar", W::object("Sugar"), kCoffee, &Coffee::Sugar, forMilk),
+      act(forMilk, "forMilk", W::object("Milk"), kCoffee, &Coffee::ForMilk, CofffeMaking),
+      act(CofffeMaking, "CofffeMaking", W::object("Switch"), kCoffee, &Coffee::ForCoffeeSwitch, "Cappacino2", forCup),
+      {forCup, "forCup", W::object("Cup"),
+       [](L& l, int) {
+         with(l.tray, [](T& t) { t.CappachinocoffeeCup2(" Take the cookies plate put it on the tray "); });
+       },
+       ForCake},
+      onTray(ForCake, "ForCake", W::object("Cookies"), &T::cookies, cakeOnHandd),
+      onTray(cakeOnHandd, "cakeOnHandd", W::object("Plate"), &T::CookiesForTary, TakeTray_One),
+      onTray(TakeTray_One, "TakeTray_One", W::object("Tray"), &T::TrayForCoffeeWithCookie, DeliveryDone_One),
+      // The level ends in the call that starts the last delivery; the step stays here.
+      {DeliveryDone_One, "DeliveryDone_One", W::point("Delivered"), [](L& l, int) { l.lastDelivery(); },
+       DeliveryDone_One, Advance::Later},
+  };
+  batterRows(rows, {positionActive, putflour, putegg, putegg2, putbutter, putsugarr, putmilkss, putbakingpowder,
+                    startMachine, PourCakeMixture},
+             {"positionActive", "putflour", "putegg", "putegg2", "putbutter", "putsugarr", "putmilkss",
+              "putbakingpowder", "startMachine", "PourCakeMixture"},
+             "Pancake", PanCakeMixturedone);
+  batterRows(rows, {positionActive2, putflour2, putegg3, putegg4, putbutter2, putsugarr2, putmilkss2,
+                    putbakingpowder2, startMachine2, PourCakeMixture2},
+             {"positionActive2", "putflour2", "putegg3", "putegg4", "putbutter2", "putsugarr2", "putmilkss2",
+              "putbakingpowder2", "startMachine2", "PourCakeMixture2"},
+             "Waffle", WaffleMixtureDone);
+  return rows;
+}
+
+// The step table. Checkpoint rows are saved under "Level_five_Works" as soon as they are the
+// current step and run on the next call, also as the first step after a restart. Step
+// values without a row do nothing.
+const StepTable<L>& steps() {
+  static const StepTable<L> table(allRows());
+  return table;
+}
+
+}  // namespace
+
+// --- start ---
+void Level5::start() {
+  RestaurantLevel::start();  // loads the saved step, or writes the first one before any frame runs
+  GameObject* tasks = scene().findIncludingInactive("TaskManager");
+  if (!tasks) {
+    spdlog::error("Level5: no \"TaskManager\"");
+    return;
+  }
+  burger = tasks->getComponent<Burger>();
+  milkshake = tasks->getComponent<Milkshake>();
+  cake_Bread_Cokkies = tasks->getComponent<forcake_bread_cokkies>();
+  wafflePancake = tasks->getComponent<WafflePancake>();
+  soup = tasks->getComponent<Soup>();
+  cleaning = tasks->getComponent<cleaning_organising>();
+  sandwitch = tasks->getComponent<Sandwich>();
+  juice = tasks->getComponent<Juice>();
+  coffee = tasks->getComponent<Coffee>();
+  tea = tasks->getComponent<Tea>();
+  egg = tasks->getComponent<Egg>();
+  const std::pair<const void*, const char*> wanted[] = {
+      {burger, "Burger"}, {milkshake, "Milkshake"}, {cake_Bread_Cokkies, "forcake_bread_cokkies"},
+      {wafflePancake, "WafflePancake"}, {soup, "Soup"}, {cleaning, "cleaning_organising"}, {sandwitch, "Sandwich"},
+      {juice, "Juice"}, {coffee, "Coffee"}, {tea, "Tea"}, {egg, "Egg"}};
+  for (auto& [station, name] : wanted)
+    if (!station) spdlog::debug("Level5: no {} on \"TaskManager\"; its steps do nothing", name);
+}
+
+std::string_view Level5::saveKey() const { return savekey::kLevelFiveWorks; }
+
+void Level5::levelFive() {
+  if (!levelManager) return;
+  play(steps(), level_Five);
+}
+
+// --- the steps that say more than a station call ---
+void Level5::openTheDay() {
+  levelManager->PlayerOn();
+  with(cleaning, [](C& c) { c.cleantaskStart(); });
+  on(levelManager->ByingPanel, true);
+  levelManager->ByingGridPorperties0(DishWasher, "Dishwasher", kDishwasherPrice);
+  say("Clean some plates then organise those plates");
+  on(DishwasherMain, true);
+}
+
+// On every call at the dishwasher: the close-up and a pass over the taps; once every dirty
+// plate is inside, the day has started.
+void Level5::cleanPlates(int next) {
+  if (!cleaning) return;
+  cleaning->clean_plateTask();
+  if (!cleaning->plateInsidePosList.empty()) return;
+  sendLevelEvent("Level_Started");
+  setStepValue(next);
+}
+
+void Level5::organisePlates(int next) {
+  if (!cleaning) return;
+  cleaning->Organise_plateStrat();
+  if (cleaning->PlatePos.empty()) setStepValue(next);
+}
+
+// The cappuccino goes out, and in the same call the day is over: "Level_Completed" with
+// this level's number, then levelNumber 3, saved. The payment still runs on its own.
+void Level5::lastDelivery() {
+  if (tray) tray->DeliveryDone_One("cooffewithCookies");
+  sendLevelEvent("Level_Completed");
+  levelManager->levelNumber += 1;
+  SaveStore::Save(savekey::kLevelNumber, levelManager->levelNumber);
+  finished_ = true;
+}
+
+// --- seen from outside ---
+WaitCondition Level5::currentWait() const {
+  if (!levelManager || !isDriven() || finished_) return W::none();
+  const Resturent_Level_manager& m = *levelManager;
+  // Panels over the kitchen first: the shop and the add-money offer, the time-over panel
+  // (its first button revives with a rewarded ad), the reward after a payment and its gift.
+  for (GameObject* panel : {static_cast<GameObject*>(nullptr), m.TimeOverPanel_, m.rewardPnael, m.GettingRewardPanel}) {
+    WaitCondition w = panelWait(panel);
+    if (w.kind != W::Kind::None) return w;
+  }
+  auto upNow = [](const GameObject* o) { return o && o->activeInHierarchy(); };
+  switch (level_Five) {
+    case level_five::DialougePanelOne:
+    case level_five::DialougePanel_2:
+      if (upNow(m.BillPanel)) return upNow(m.Paybutton) ? W::dialogue(m.Paybutton->id) : W::flag("the pay button");
+      if (m.isCounter && upNow(m.nextbutton)) return W::dialogue(m.nextbutton->id);
+      return W::flag("the dialogue's next line");
+    case level_five::cleningTaskStart: {
+      const W point = tableWait(steps(), level_Five);
+      if (!cleaning || (!atPoint(point.name) && !upNow(cleaning->PlateCleaningTask))) return point;
+      // In the dishwasher close-up: tap the next dirty plate once the rack is out.
+      const bool rackOut = cleaning->Platestand && cleaning->Platestand->transform().localPosition().z > 0.449f;
+      if (rackOut && !cleaning->PlateList.empty() && cleaning->PlateList.front())
+        return W::tap(cleaning->PlateList.front()->name);
+      return W::flag("the rack out");
+    }
+    case level_five::OrganisePlates:
+      if (cleaning && upNow(cleaning->OrganisePlateTask) && !cleaning->PlateList2.empty() &&
+          cleaning->PlateList2.front())
+        return W::tap(cleaning->PlateList2.front()->name);
+      return W::flag("the rack close-up");
+    default: break;
+  }
+  const StepRow<L>* row = steps().find(level_Five);
+  if (row && row->when && !row->when(*this) && !state_.fired(level_Five))
+    return W::flag(std::string(row->name) + " ready");
+  return orderWait(tableWait(steps(), level_Five));
+}
+
+std::string Level5::stepName() const { return tableName(steps(), level_Five); }
+
+}  // namespace zk
+
+using zk::Level5;
+
+ZK_REGISTER_COMPONENT(Level5) {
+  ZK_REFS(schema, Level5, DishwasherMain, cofffeMakerMachine, DoughMaker, ExpressoCoffeeWithCake, coffeewithCoookie,
+          twoPlateBurger, SandwichWithOrangeTray);
+  ZK_FIELDS(schema, Level5, ExpressoCoffee, TwoPltaeBurger, cherryPancake, greentea, EggOmmlete, ChocoMilshake,
+            chocolateCake, ChickenSoup, StrawberryWaffle, SandwichWithOrangeJuice, MilkTea, coffeewithcookie);
+  ZK_FIELDS(schema, Level5, DishWasher, coffeemaker, cup, Plate, pancakeMaker, WaflleMold, spatula, ElectricKettle,
+            Pan, EggBitter, EggSpatula, MilkshakeMaker, Glasss, CakeMold, doemaker, SoupPan, SoupBowl, Spatula,
+            wafflemaker, Sandwichmaker, Blender);
+}
