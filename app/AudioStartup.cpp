@@ -17,6 +17,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Engine.h"
+#include "engine/time/Clock.h"
 
 namespace zk {
 namespace {
@@ -51,12 +52,15 @@ const bool kRegistered = [] {
     if (!g_exportDir.empty()) exportSounds(g_exportDir);
     AudioClips::instance().ensureLoaded();
     // With a core of its own the worker renders while the scene loads; on a single core it
-    // would only slow the first frame down, so it waits for that frame to end.
+    // would only slow the first frame down, so it waits until that frame has been drawn and
+    // shown (the start of the next one).
     if (usableCpus() > 1) {
       AudioClips::instance().prepareInBackground();
     } else {
       AudioClips::instance().prepareInBackground(/*held=*/true);
-      Engine::instance().onFrameEnd([] { AudioClips::instance().releaseWorker(); });
+      Engine::instance().onFrameStart([] {
+        if (Time::frameCount() > 1) AudioClips::instance().releaseWorker();
+      });
     }
     if (o.headless || g_silent) return;
     Audio::openDevice();
