@@ -197,6 +197,7 @@ void Resturent_Level_manager::PlayerOn() {
 
 // --- orders ---
 void Resturent_Level_manager::OrderPanelOn(std::string Ordername, float gametime, bool isTask) {
+  ++orderSerial;
   taskname = Ordername;
   setText(OrderText, std::move(Ordername));
   taskTime = Task_initialTime = gametime;
@@ -277,20 +278,37 @@ void Resturent_Level_manager::NoThanksButtonOnTimeOverPanel() {
 }
 
 // --- delivery ---
+void Resturent_Level_manager::orderHandedOver() {
+  if (!isTaskRunning) return;  // no countdown of this order is running: graded at the payment
+  handedOver_ = HandedOver{gradeFor(taskTime, Task_initialTime), orderSerial};
+  isTaskRunning = false;
+}
+
 void Resturent_Level_manager::DeliveryDone(std::string img, int /*framePoint*/, int cost, int Price, int profit,
                                            int tip) {
+  // A tray handed over earlier carries its grade; when the next order has opened the panel
+  // since, the panel and its countdown are that order's and stay as they are.
+  std::optional<Grade> grade;
+  bool ownOrderPanel = true;
+  if (handedOver_) {
+    grade = handedOver_->grade;
+    ownOrderPanel = handedOver_->serial == orderSerial;
+    handedOver_.reset();
+  }
   show(DirectionalTextImage, false);
   show(BlackPanel, true);
-  orderPanelTo(OrderPanelOwnPos, 1.0f, 0.2f, false);
-  isTaskRunning = false;
-  if (TweenAnimation* a = tweenAnimationOn(OrderText ? &OrderText->gameObject() : nullptr)) {
-    a->setEnabled(false);
-    a->pause();
+  if (ownOrderPanel) {
+    orderPanelTo(OrderPanelOwnPos, 1.0f, 0.2f, false);
+    isTaskRunning = false;
+    if (TweenAnimation* a = tweenAnimationOn(OrderText ? &OrderText->gameObject() : nullptr)) {
+      a->setEnabled(false);
+      a->pause();
+    }
   }
   show(TikbuttonAnim, true);
   AudioManager::instance().TingSfx();
   AudioManager::instance().deliveryDone();
-  startRoutine(DeliveryTiming(std::move(img), cost, Price, profit, tip));
+  startRoutine(DeliveryTiming(std::move(img), cost, Price, profit, tip, grade, ownOrderPanel));
 }
 
 // Grades a delivery by the time that was left. The last three rows are ours: below a
@@ -307,15 +325,16 @@ Resturent_Level_manager::Grade Resturent_Level_manager::gradeFor(float timeLeft,
   return {0, 5};
 }
 
-Routine Resturent_Level_manager::DeliveryTiming(std::string img, int cost, int Price, int profit, int tip) {
+Routine Resturent_Level_manager::DeliveryTiming(std::string img, int cost, int Price, int profit, int tip,
+                                                std::optional<Grade> handedGrade, bool ownOrderPanel) {
   co_await wait(2.5f);
   show(TikbuttonAnim, false);
   show(BlackPanel, false);
-  show(OrderPanel, false);
+  if (ownOrderPanel) show(OrderPanel, false);
   show(DirectionalTextImage, true);
   show(deliveyPanel, true);
   AudioManager::instance().MoneyIncrement();
-  const Grade grade = gradeFor(taskTime, Task_initialTime);
+  const Grade grade = handedGrade ? *handedGrade : gradeFor(taskTime, Task_initialTime);
   startRoutine(GiveStars(grade.stars));
   startRoutine(RunRating(grade.rating));
   setSprite(FoodImage, img);

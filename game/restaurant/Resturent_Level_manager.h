@@ -11,6 +11,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,7 @@ class Resturent_Level_manager : public Component {
   float taskTime = 0;
   float Task_initialTime = 0;
   bool isTaskRunning = false;
+  int orderSerial = 0;  // counts the order panel's openings: tells a later order from this one
   bool isTakeOrderDone = false;
   bool isCounter = false;
   bool isBoocounter = false;
@@ -141,6 +143,9 @@ class Resturent_Level_manager : public Component {
   void TakeOrder();
   void takeOrderDone(std::string image);
   void DeliveryDone(std::string img, int framePoint, int cost, int Price, int profit, int tip);
+  // The tray has gone through the window: the order's countdown stops here and its grade is
+  // taken now, since the payment follows seconds later, when the next order may have started.
+  void orderHandedOver();
   void StartingDialougePnael();
   void RentDiaLougePanel();
   void payBillPanel(int dailyRent, int Bill);
@@ -214,10 +219,17 @@ class Resturent_Level_manager : public Component {
   void openLink(const char* name);
   void orderPanelTo(Transform* anchor, float scale, float seconds, bool thenTimeOver);
   Routine LoadingPanelTiming();
-  Routine DeliveryTiming(std::string img, int cost, int Price, int profit, int tip);
+  Routine DeliveryTiming(std::string img, int cost, int Price, int profit, int tip, std::optional<Grade> grade,
+                         bool ownOrderPanel);
   Routine GiveStars(int count);
   Routine RunRating(int steps);
   Routine ShowPayButton();
+
+  struct HandedOver {
+    Grade grade;
+    int serial;  // orderSerial when the tray went through the window
+  };
+  std::optional<HandedOver> handedOver_;
 };
 
 }  // namespace zk

@@ -388,6 +388,7 @@ Routine TrayForDiffFood::BurgerDeliveryTiming(std::string foodName) {
 // hand-over anchor and slides out of sight; the shutter closes on the payment; then the
 // station is made ready for its next order.
 Routine TrayForDiffFood::handOver(Delivery d, Transform* anchor) {
+  if (levelManager) levelManager->orderHandedOver();
   co_await wait(0.5f);
   GameObject* dishTray = d.dishTray;
   makeRoot(dishTray);

@@ -86,6 +86,37 @@ TEST_F(OrderTest, DeliveryShowsStarsAndRatingForTheTimeLeft) {
   }
 }
 
+// The grade is the time left when the tray went through the window. The payment comes
+// seconds later; if the next order has opened by then, its fresh clock grades nothing and
+// its panel and countdown go on.
+TEST_F(OrderTest, AHandedOverOrderKeepsItsGradeWhenTheNextOrderHasStarted) {
+  m->OrderPanel->setActive(true);
+  m->OrderPanelOn("Coffee", 240, true);
+  m->taskTime = 30;  // late: no star, the least rating
+  m->orderHandedOver();
+  EXPECT_FALSE(m->isTaskRunning);
+  m->OrderPanelOn("Burger", 240, true);  // the next order, accepted before the payment
+  frames(3);
+  m->DeliveryDone("coffeWithcake", 33, 700, 415, 185, 70);
+  EXPECT_TRUE(m->isTaskRunning) << "the burger's countdown runs on";
+  seconds(5.0f);
+  EXPECT_EQ(starsShown(), 0);
+  EXPECT_EQ(m->FrameRateSlider->value, 5);
+  EXPECT_TRUE(m->OrderPanel->activeSelf());
+  EXPECT_TRUE(m->isTaskRunning);
+  EXPECT_LT(m->taskTime, 240.0f);
+
+  // Handed over on time with no order after it: graded and closed as before.
+  seconds(5.0f);
+  m->OrderPanelOn("Tea", 240, true);
+  m->orderHandedOver();
+  m->DeliveryDone("SpriteTea", 33, 600, 415, 285, 100);
+  EXPECT_FALSE(m->isTaskRunning);
+  seconds(5.0f);
+  EXPECT_EQ(starsShown(), 4);
+  EXPECT_FALSE(m->OrderPanel->activeSelf());
+}
+
 TEST_F(OrderTest, DeliveryBooksProfitAndTipAndShowsEveryAmount) {
   m->OrderPanel->setActive(true);
   m->OrderPanelOn("Coffee with cake", 240, true);
