@@ -153,7 +153,7 @@ TEST_F(Level2Test, TheAutopilotPlaysTheDayFromItsStartToLevelThree) {
   Autopilot ap;
   std::vector<int> checkpoints;
   bool pictured = false, paidUp = false;
-  int payments = 0;
+  int payments = 0, paymentsAtTheEnd = -1;
   auto watch = [&] {
     if (checkpoints.empty() || checkpoints.back() != saved()) checkpoints.push_back(saved());
     // docs/restaurant_level2.png: the second burger under way beside the first on its tray.
@@ -163,6 +163,7 @@ TEST_F(Level2Test, TheAutopilotPlaysTheDayFromItsStartToLevelThree) {
     }
     if (m->deliveyPanel->activeInHierarchy() && !paidUp) ++payments;
     paidUp = m->deliveyPanel->activeInHierarchy();
+    if (m->levelNumber == 3 && paymentsAtTheEnd < 0) paymentsAtTheEnd = payments;
     return m->levelNumber == 3;
   };
   ASSERT_TRUE(playUntil(watch, 60 * 60 * 40, ap)) << ap.failure() << "\nat " << level->stepName();
@@ -190,6 +191,8 @@ TEST_F(Level2Test, TheAutopilotPlaysTheDayFromItsStartToLevelThree) {
     paidUp = m->deliveyPanel->activeInHierarchy();
   }
   EXPECT_EQ(payments, 12);
+  // "Level_Completed" and levelNumber 3 came with the hand-over, before its payment.
+  EXPECT_EQ(paymentsAtTheEnd, 11);
   EXPECT_EQ(m->totalMoney, moneyAfterTheDay(kStart));
   EXPECT_EQ(SaveStore::Load<int>(savekey::kTotalMoney, -1), m->totalMoney);
   // The opening's lines, in order.
