@@ -43,6 +43,49 @@ void TrayForDiffFood::start() {
   milkshake = tasks->getComponent<Milkshake>();
   organising = tasks->getComponent<cleaning_organising>();
   egg = tasks->getComponent<Egg>();
+  for (const auto& table : {coffeeFamily(), burgerFamily()})
+    for (const Delivery& d : table) keepSizeOf(d.dishTray);
+}
+
+void TrayForDiffFood::keepSizeOf(GameObject* dishTray) {
+  if (!dishTray) return;
+  for (const KeptTray& k : kept_)
+    if (k.tray == dishTray) return;  // the soup and milkshake trays serve several dishes
+  kept_.push_back({dishTray, dishTray->transform().lossyScale(), {}});
+}
+
+// The parts are taken as they stand when the tray first leaves its rest scale, and put back
+// exactly so when it comes back to it or is switched off; in between they are scaled and
+// placed against the tray's own scale. A part's place or size that someone else sets meanwhile (a station's
+// reset emptying the bowls on it) is theirs from then on; a part taken off the tray too.
+void TrayForDiffFood::update() {
+  for (KeptTray& k : kept_) {
+    Transform& tray = k.tray->transform();
+    const Vec3 now = tray.lossyScale();
+    // Back at its rest scale, or out of sight (handed out through the window), a tray has its
+    // parts as they were before any station reset works on them.
+    const bool atRest = !k.tray->activeInHierarchy() ||
+                        glm::all(glm::lessThan(glm::abs(now - k.restScale), Vec3(1e-4f) * k.restScale));
+    if (atRest && !k.kept) continue;  // the station's own moves of its parts stay untouched
+    if (!k.kept) {
+      k.parts.clear();
+      for (Transform* c : tray.children()) k.parts.push_back({c, c->localPosition(), c->localScale()});
+    }
+    const Vec3 f = atRest ? Vec3(1) : k.restScale / glm::max(now, Vec3(1e-6f));
+    std::erase_if(k.parts, [&](Part& p) {
+      if (p.t->parent() != &tray) return true;
+      if (k.kept) {
+        // (a reparenting onto the tray where it stands gives back what was set, to float error)
+        auto same = [](Vec3 a, Vec3 b) { return glm::distance(a, b) <= 1e-4f * (1 + glm::length(b)); };
+        p.ownPosition = p.ownPosition && same(p.t->localPosition(), p.wrotePosition);
+        p.ownScale = p.ownScale && same(p.t->localScale(), p.wroteScale);
+      }
+      if (p.ownPosition) p.t->setLocalPosition(p.wrotePosition = p.position * f);
+      if (p.ownScale) p.t->setLocalScale(p.wroteScale = p.scale * f);
+      return !p.ownPosition && !p.ownScale;
+    });
+    k.kept = !atRest;
+  }
 }
 
 // Taken, as the tray's own objects are: not findable, own colour back, bobbing as it was.

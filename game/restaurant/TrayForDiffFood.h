@@ -63,9 +63,11 @@ class TrayForDiffFood : public Station {
   // --- hand anchors ---
   // A tray keeps one size from the counter to the customer. In hand it goes to its anchor's
   // scale + d: d = 1 at TrayOnHandPosition (scale 2), 0.001 at TrayOnHandPosition2 (1.001),
-  // 0 at MilkshakeTrayPos (1). So a tray rests at that same world scale (its model built
-  // for it), and the window's hand-over anchor of each family (scale + 0.001 there) has it
-  // too: TrayDeliverPosition 1.999, TrayDeliverPosition2 1.
+  // 0 at MilkshakeTrayPos (1). The serving counter's trays rest at that same scale, and the
+  // window's hand-over anchor of each family (scale + 0.001 there) has it too:
+  // TrayDeliverPosition 1.999, TrayDeliverPosition2 1. A station tray whose own rest scale
+  // differs (the tea, soup, omelette, cake, cookie and milkshake trays) is still scaled as its
+  // operations say, but what it carries keeps the size it has at rest (see update()).
   Transform* TrayOnHandPosition = nullptr;
   Transform* TrayOnHandPosition2 = nullptr;
   Transform* MilkshakeTrayPos = nullptr;
@@ -89,6 +91,9 @@ class TrayForDiffFood : public Station {
   GameObject *Cake = nullptr, *Cake3 = nullptr, *Cookies = nullptr;
 
   void start() override;
+  // While a dish tray is scaled away from its rest scale, its parts keep their rest size and
+  // place, so the tray does not grow, shrink or stretch on its way to the customer.
+  void update() override;
 
   // --- put on tray, take item to hand, take tray (the dishes of the first day) ---
   void CappachinocoffeeCup(std::string name);
@@ -151,6 +156,20 @@ class TrayForDiffFood : public Station {
     std::optional<std::string> text;
     GameObject* next;  // awaited next
   };
+  struct Part {
+    Transform* t;
+    Vec3 position, scale;            // at rest
+    Vec3 wrotePosition{0}, wroteScale{0};  // as last set here
+    bool ownPosition = true, ownScale = true;  // not set by anyone else since
+  };
+  struct KeptTray {
+    GameObject* tray;
+    Vec3 restScale;  // world
+    std::vector<Part> parts;
+    bool kept = false;  // its parts are held at their rest size now
+  };
+  std::vector<KeptTray> kept_;
+  void keepSizeOf(GameObject* dishTray);
   Routine takeTray(GameObject* dishTray, Transform* hand, float d, const char* text, bool colliderOff);
   Routine itemToHand(GameObject* item, const char* text, GameObject* showRenderer, GameObject* awaitNext);
   Routine jumpOnto(OntoTray o);

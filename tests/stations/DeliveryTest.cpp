@@ -246,37 +246,53 @@ TEST_F(DeliveryWindowTest, ANameOutsideTheTablesDeliversNothingAndLeavesTheShutt
 }
 
 // A tray has one size on the counter, in Zoya's hands and on the window's sill, taken by its
-// own operation and handed over by its own routine.
+// own operation and handed over by its own routine: what it carries keeps its size even where
+// the tray's own scale changes (the station trays rest at scales of their own).
 TEST_F(DeliveryWindowTest, ATrayKeepsItsSizeFromCounterToCustomer) {
   struct Case {
     const char* dish;
+    Family family;
     GameObject* dishTray;
     std::function<void()> take;
   };
   TrayForDiffFood* t = s.tray;
   WafflePancake* w = s.waffle;
+  forcake_bread_cokkies* b = s.bakery;
+  const auto C = Family::CoffeeAndShakes, O = Family::Others;
   const Case cases[] = {
-      {"cooffewithCake", t->Tray2, [t] { t->TrayForCoffeeWithCake(); }},
-      {"ExpressocooffewithCookies", t->Tray3, [t] { t->TrayForCoffeeWithCake3(); }},
-      {"cooffewithCookies", t->CoffeewithCookiesTray, [t] { t->TrayForCoffeeWithCookie(); }},
-      {"burgerWithCola", t->BurgerTray, [t] { t->TakeBurgerTrayWithColaTrayyyyyy(); }},
-      {"Burger2", t->BurgerTray2, [t] { t->TakeBurgerTrayTwo(); }},
-      {"SandwichWithStJuice", t->CheeseSadwichWithStrawberyJuiceTray, [t] { t->TakeSandwichWithStrawberyJuiceTray(); }},
-      {"SandwichWithOrangetJuice", t->SandwichWithOraneTray, [t] { t->TakeSandwichWithOrangeJuiceTray(); }},
-      {"Waffle", w->waffleTray, [w] { w->takeWaffleTray(); }},
-      {"Pancake", w->PancakeTray, [w] { w->takePancakeTray(); }},
+      {"cooffewithCake", C, t->Tray2, [t] { t->TrayForCoffeeWithCake(); }},
+      {"ExpressocooffewithCookies", C, t->Tray3, [t] { t->TrayForCoffeeWithCake3(); }},
+      {"cooffewithCookies", C, t->CoffeewithCookiesTray, [t] { t->TrayForCoffeeWithCookie(); }},
+      {"MilkShakeVanila", C, s.shake->milkshakeTray, [this] { s.shake->TrayForMilkShake(); }},
+      {"burgerWithCola", O, t->BurgerTray, [t] { t->TakeBurgerTrayWithColaTrayyyyyy(); }},
+      {"Burger2", O, t->BurgerTray2, [t] { t->TakeBurgerTrayTwo(); }},
+      {"SandwichWithStJuice", O, t->CheeseSadwichWithStrawberyJuiceTray, [t] { t->TakeSandwichWithStrawberyJuiceTray(); }},
+      {"SandwichWithOrangetJuice", O, t->SandwichWithOraneTray, [t] { t->TakeSandwichWithOrangeJuiceTray(); }},
+      {"Waffle", O, w->waffleTray, [w] { w->takeWaffleTray(); }},
+      {"Pancake", O, w->PancakeTray, [w] { w->takePancakeTray(); }},
+      {"ShrimpSoup", O, s.soup->SoupTray, [this] { s.soup->TakeSoupTray(); }},
+      {"Tea", O, s.tea->TeaTray, [this] { s.tea->TakeTray(); }},
+      {"Egg", O, s.egg->EggTray, [this] { s.egg->TakeTray(); }},
+      {"cake", O, b->CakeTrayForDelivery, [b] { b->TakeDecoratedcakeCake(); }},
+      {"cookies", O, b->cookiesTray, [b] { b->TakeCookiePlate(); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.dish);
-    c.dishTray->setActive(true);
-    const Vec3 atRest = c.dishTray->transform().lossyScale();
+    for (Transform* x = &c.dishTray->transform(); x; x = x->parent()) x->gameObject().setActive(true);
+    frame();
+    // The size of what the tray carries, as the eye sees it.
+    auto size = [&c] {
+      Vec3 v{0};
+      for (Transform* part : c.dishTray->transform().children()) v += part->lossyScale();
+      return v;
+    };
+    const Vec3 atRest = size();
     c.take();
-    seconds(0.5f);
-    EXPECT_LT(glm::distance(c.dishTray->transform().lossyScale(), atRest), 0.002f) << "in hand";
-    const bool coffee = std::string(c.dish).rfind("cooffe", 0) == 0 || std::string(c.dish).rfind("Expresso", 0) == 0;
-    deliver({c.dish, coffee ? Family::CoffeeAndShakes : Family::Others, {}, 0, 0, "", 0, 0, 0, 0, -1, {}});
+    seconds(0.6f);
+    EXPECT_LT(glm::distance(size(), atRest), 0.002f * glm::length(atRest)) << "in hand";
+    deliver({c.dish, c.family, {}, 0, 0, "", 0, 0, 0, 0, -1, {}});
     seconds(1.4f);  // on the sill
-    EXPECT_LT(glm::distance(c.dishTray->transform().lossyScale(), atRest), 0.002f) << "at the window";
+    EXPECT_LT(glm::distance(size(), atRest), 0.002f * glm::length(atRest)) << "at the window";
     seconds(9);
     m->nothanksButton();
   }
