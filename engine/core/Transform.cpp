@@ -58,10 +58,18 @@ const Mat4& Transform::localToWorld() const {
       // Both matrices are affine (last row 0 0 0 1): three columns of the parent's basis
       // and its position carry the product.
       const Mat4& p = parent_->localToWorld();
-      for (int i = 0; i < 4; ++i) world_[i] = p[0] * local[i].x + p[1] * local[i].y + p[2] * local[i].z;
-      world_[3] += p[3];
-      worldRotation_ = glm::normalize(parent_->worldRotation_ * localRotation_);
-      worldScale_ = parent_->worldScale_ * localScale_;
+      if (parent_->worldRotation_ == Quat(1, 0, 0, 0) && parent_->worldScale_ == Vec3(1)) {
+        // A parent that only moves (a room, a holder): its position is all it adds.
+        world_ = local;
+        world_[3] += Vec4(Vec3(p[3]), 0.0f);
+        worldRotation_ = glm::normalize(localRotation_);
+        worldScale_ = localScale_;
+      } else {
+        for (int i = 0; i < 4; ++i) world_[i] = p[0] * local[i].x + p[1] * local[i].y + p[2] * local[i].z;
+        world_[3] += p[3];
+        worldRotation_ = glm::normalize(parent_->worldRotation_ * localRotation_);
+        worldScale_ = parent_->worldScale_ * localScale_;
+      }
     } else {
       world_ = local;
       worldRotation_ = localRotation_;

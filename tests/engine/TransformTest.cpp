@@ -46,6 +46,28 @@ TEST_F(TransformTest, ParentingKeepsOrMovesTheWorldPose) {
   EXPECT_EQ(parent.transform().childCount(), 1);
 }
 
+// A parent that only moves adds its position; once it turns or scales, its children follow
+// that too, and back again.
+TEST_F(TransformTest, ChildrenFollowAParentThatMovesThenTurnsAndScales) {
+  Scene& s = freshScene();
+  GameObject& room = s.createObject("room", "Room");
+  GameObject& cup = s.createObject("cup", "Cup", &room.transform());
+  cup.transform().setLocalPosition({1, 0, 0});
+  cup.transform().setLocalEulerAngles({0, 30, 0});
+  room.transform().setLocalPosition({0, 0, 5});
+  expectVec(cup.transform().position(), {1, 0, 5});
+  expectVec(cup.transform().eulerAngles(), {0, 30, 0});
+  room.transform().setLocalEulerAngles({0, 90, 0});
+  room.transform().setLocalScale({2, 2, 2});
+  expectVec(cup.transform().position(), {0, 0, 3});  // +x turned to -z, twice as far
+  expectVec(cup.transform().eulerAngles(), {0, 120, 0});
+  expectVec(cup.transform().lossyScale(), {2, 2, 2});
+  room.transform().setLocalEulerAngles({0, 0, 0});
+  room.transform().setLocalScale({1, 1, 1});
+  expectVec(cup.transform().position(), {1, 0, 5});
+  expectVec(cup.transform().lossyScale(), {1, 1, 1});
+}
+
 TEST_F(TransformTest, ParentingRefusesCycles) {
   Scene& s = freshScene();
   GameObject& a = s.createObject("a", "A");
