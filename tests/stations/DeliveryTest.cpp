@@ -14,6 +14,8 @@
 #include "game/core/Moves.h"
 #include "game/restaurant/TrayForDiffFood.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/core/RigidbodyFirstPersonController.h"
 #include "game/stations/Egg.h"
 #include "game/stations/Milkshake.h"
 #include "game/stations/Soup.h"
@@ -296,6 +298,55 @@ TEST_F(DeliveryWindowTest, ATrayKeepsItsSizeFromCounterToCustomer) {
     seconds(9);
     m->nothanksButton();
   }
+}
+
+// Taking the cake, the second day's cake or the cookies into the hand leaves the action press
+// for later; every other tray operation uses it up.
+TEST_F(DeliveryWindowTest, OnlyTheCakesAndCookiesLeaveTheActionPressSet) {
+  TrayForDiffFood* t = s.tray;
+  const std::pair<const char*, std::function<void()>> ops[] = {
+      {"CappachinocoffeeCup", [t] { t->CappachinocoffeeCup("x"); }}, {"cake", [t] { t->cake(); }},
+      {"cakeForTary", [t] { t->cakeForTary(); }}, {"TrayForCoffeeWithCake", [t] { t->TrayForCoffeeWithCake(); }},
+      {"placesBurgerOnTray", [t] { t->placesBurgerOnTray(); }}, {"frenchFryOnTray", [t] { t->frenchFryOnTray(); }},
+      {"putCocacolaGlassOngray", [t] { t->putCocacolaGlassOngray(); }},
+      {"TakeBurgerTrayWithColaTrayyyyyy", [t] { t->TakeBurgerTrayWithColaTrayyyyyy(); }},
+      {"PlaceCheeseSadwichOnTray", [t] { t->PlaceCheeseSadwichOnTray(); }},
+      {"StrawberyJuiceGlass", [t] { t->StrawberyJuiceGlass("x"); }},
+      {"TakeSandwichWithStrawberyJuiceTray", [t] { t->TakeSandwichWithStrawberyJuiceTray(); }},
+      {"CappachinocoffeeCup3", [t] { t->CappachinocoffeeCup3("x"); }}, {"cake3", [t] { t->cake3(); }},
+      {"cakeForTary3", [t] { t->cakeForTary3(); }}, {"TrayForCoffeeWithCake3", [t] { t->TrayForCoffeeWithCake3(); }},
+      {"placesBurgerOne", [t] { t->placesBurgerOne(); }}, {"placesBurgerTwo", [t] { t->placesBurgerTwo(); }},
+      {"TakeBurgerTrayTwo", [t] { t->TakeBurgerTrayTwo(); }}, {"PlaceMeatSadwichOnTray", [t] { t->PlaceMeatSadwichOnTray(); }},
+      {"OrangeJuiceGlass", [t] { t->OrangeJuiceGlass(); }},
+      {"TakeSandwichWithOrangeJuiceTray", [t] { t->TakeSandwichWithOrangeJuiceTray(); }},
+      {"CappachinocoffeeCup2", [t] { t->CappachinocoffeeCup2("x"); }}, {"cookies", [t] { t->cookies(); }},
+      {"CookiesForTary", [t] { t->CookiesForTary(); }}, {"TrayForCoffeeWithCookie", [t] { t->TrayForCoffeeWithCookie(); }},
+  };
+  for (const auto& [name, op] : ops) {
+    RigidbodyFirstPersonController::isActionStart = true;
+    op();
+    const std::string n = name;
+    EXPECT_EQ(RigidbodyFirstPersonController::isActionStart, n == "cake" || n == "cake3" || n == "cookies") << n;
+  }
+}
+
+// The cake lands on its place on the tray: the place's marker goes again and the tray is next.
+TEST_F(DeliveryWindowTest, TheCakeOnTheTrayHidesItsPlaceAndOffersTheTray) {
+  TrayForDiffFood* t = s.tray;
+  t->Cake->setActive(true);
+  t->cake();
+  seconds(0.5f);
+  EXPECT_TRUE(t->CakePosOnTray->getComponent<MeshRenderer>()->enabled());
+  EXPECT_TRUE(t->CakePosOnTray->getComponent<Collider>()->enabled());
+  EXPECT_EQ(m->diretionText->text, "Place it on the tray ");
+  t->cakeForTary();
+  seconds(0.5f);
+  EXPECT_FALSE(t->CakePosOnTray->getComponent<MeshRenderer>()->enabled());
+  EXPECT_FALSE(t->CakePosOnTray->getComponent<Collider>()->enabled());
+  EXPECT_FALSE(t->Cake->activeSelf());
+  EXPECT_TRUE(t->cakeOnTray->activeSelf());
+  EXPECT_TRUE(t->Tray2->getComponent<Collider>()->enabled());
+  EXPECT_EQ(m->diretionText->text, " Now take the tary ");
 }
 
 // Deliveries are never cancelled: a second one started while the first is still being paid
