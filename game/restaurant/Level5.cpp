@@ -9,6 +9,7 @@
 #include "engine/platform/SaveStore.h"
 #include "engine/ui/Text.h"
 #include "game/core/SaveKeys.h"
+#include "game/restaurant/LevelRows.h"
 #include "game/restaurant/Resturent_Level_manager.h"
 #include "game/restaurant/TrayForDiffFood.h"
 #include "game/stations/Burger.h"
@@ -34,30 +35,10 @@ using Order = RestaurantLevel::Order;
 using B = forcake_bread_cokkies;
 using C = cleaning_organising;
 using T = TrayForDiffFood;
+using namespace level_rows;
 
 // --- the short calls the table is written in ---
 
-// A station operation, when the station is there (a scene without it is logged at start).
-template <class S, class Fn>
-void with(S* s, Fn fn) {
-  if (s) fn(*s);
-}
-void on(GameObject* o, bool active) {
-  if (o) o->setActive(active);
-}
-
-// A row that waits for `wait` and calls one operation of a station the level holds.
-template <class S>
-StepRow<L> act(int step, const char* name, W wait, S* L::*station, void (S::*op)(), int next) {
-  return {step, name, std::move(wait), [station, op](L& l, int) { with(l.*station, [op](S& s) { (s.*op)(); }); },
-          next};
-}
-template <class S>
-StepRow<L> act(int step, const char* name, W wait, S* L::*station, void (S::*op)(std::string), const char* arg,
-               int next) {
-  return {step, name, std::move(wait),
-          [station, op, arg](L& l, int) { with(l.*station, [op, arg](S& s) { (s.*op)(arg); }); }, next};
-}
 // A row that waits for `wait` and calls one tray operation.
 StepRow<L> onTray(int step, const char* name, W wait, void (T::*op)(), int next) {
   return {step, name, std::move(wait), [op](L& l, int) { with(l.tray, [op](T& t) { (t.*op)(); }); }, next};
@@ -72,15 +53,7 @@ StepRow<L> handOver(int step, const char* name, const char* food, int next, cons
           },
           next};
 }
-// The take-order step of an order: on every call while Zoya stands at the take-order point.
-StepRow<L> takeOrder(int step, const char* name, Order (*order)(L&), int next) {
-  return {step, name, W::point("TakeOrder"), [order](L& l, int n) { l.announceOrder(order(l), n); }, next,
-          Advance::Later, Fire::EveryFrame};
-}
-// A checkpoint before an order: the take-order point on for it.
-StepRow<L> nextOrder(int step, const char* name, int next) {
-  return checkpoint<L>(step, name, [](L& l, int) { l.levelManager->TakeOrder(); }, next);
-}
+constexpr auto nextOrder = &level_rows::nextOrder<L>;
 constexpr B* L::*kBakery = &L::cake_Bread_Cokkies;
 constexpr Tea* L::*kTea = &L::tea;
 constexpr Coffee* L::*kCoffee = &L::coffee;
@@ -328,10 +301,7 @@ std::vector<StepRow<L>> allRows() {
        [](L& l, int next) { l.deliverBeforeVisit(l.BoolDialougePanel_1, "Pancake", false, next); }, DialougePanelOne,
        Advance::Later, Fire::EveryFrame},
       // --- the first evening: the landlord, the rent and the bill ---
-      flagStep<L>(
-          DialougePanelOne, "DialougePanelOne", "the dialogue's next line", [](const L&) { return true; },
-          [](L& l, int next) { l.dayEndVisit(next, L::kDailyRent, L::kBill); }, SaveOrder_10, Advance::Later,
-          Fire::EveryFrame),
+      eveningVisit<L>(DialougePanelOne, "DialougePanelOne", SaveOrder_10),
       nextOrder(SaveOrder_10, "SaveOrder_10", teaMakinhStart),
 
       // --- green tea ---
@@ -364,28 +334,9 @@ std::vector<StepRow<L>> allRows() {
 
       // --- chocolate milkshake ---
       takeOrder(takeorderFourcomplete, "takeorderFourcomplete", milkshakeOrder, milkshaeTaskStarsted),
-      act(milkshaeTaskStarsted, "milkshaeTaskStarsted", W::point("coffee"), kMilkshake, &Milkshake::milkshakeTaskStart,
-          takeIceCreamfromFridge),
-      act(takeIceCreamfromFridge, "takeIceCreamfromFridge", W::object("IceCream"), kMilkshake,
-          &Milkshake::TakeIceCreamBowl, placeIcecreamOnBowl),
-      act(placeIcecreamOnBowl, "placeIcecreamOnBowl", W::object("Bowl"), kMilkshake, &Milkshake::PlaceicecreamOnBowl,
-          PutMilkForShake),
-      act(PutMilkForShake, "PutMilkForShake", W::object("Milk"), kMilkshake, &Milkshake::ForMilk, PutSugarForShake),
-      act(PutSugarForShake, "PutSugarForShake", W::object("Sugar"), kMilkshake, &Milkshake::Sugar, "Chocolate",
-          AddChocolateSuaceOnMilkShake),
-      act(AddChocolateSuaceOnMilkShake, "AddChocolateSuaceOnMilkShake", W::object("ChocolateSauce"), kMilkshake,
-          &Milkshake::PuttingSauce, "Chocolate", putIceCeam),
-      act(putIceCeam, "putIceCeam", W::object("Bowl"), kMilkshake, &Milkshake::PuttingIcecream, PutJarOnMachine),
-      act(PutJarOnMachine, "PutJarOnMachine", W::object("Jar"), kMilkshake, &Milkshake::PutJurOnMacine,
-          ShartMilkshakemachine),
-      act(ShartMilkshakemachine, "ShartMilkshakemachine", W::object("MilkshakeMaker"), kMilkshake,
-          &Milkshake::MilkshakeMaking, "Chocolate", poUrMilkshakeOnGalss),
-      act(poUrMilkshakeOnGalss, "poUrMilkshakeOnGalss", W::object("Jar"), kMilkshake, &Milkshake::milkshakePouring,
-          "Chocolate", PutWhippedCream),
-      act(PutWhippedCream, "PutWhippedCream", W::object("WhippedCream"), kMilkshake, &Milkshake::WhippedCream,
-          TakeMilkshakeTray),
-      act(TakeMilkshakeTray, "TakeMilkshakeTray", W::object("Tray"), kMilkshake, &Milkshake::TrayForMilkShake,
-          DeviveryDoneFour),
+  };
+  append(rows, milkshakeRows<L, Level_five_Works>(kMilkshake, "Chocolate", AddChocolateSuaceOnMilkShake));
+  append<L>(rows, {
       handOver(DeviveryDoneFour, "DeviveryDoneFour", "MilkShakeChoco", SaveOrder_5, nullptr, nullptr, true),
       checkpoint<L>(SaveOrder_5, "SaveOrder_5",
                     [](L& l, int) {
@@ -428,21 +379,9 @@ std::vector<StepRow<L>> allRows() {
 
       // --- chicken soup: the spatula after the oil, before the lid ---
       takeOrder(SoupTaskStart, "SoupTaskStart", soupOrder, TakeMeatBowl),
-      act(TakeMeatBowl, "TakeMeatBowl", W::object("Bowl"), kSoup, &Soup::takeMeatBowlOnHand, PutMeatBowl),
-      act(PutMeatBowl, "PutMeatBowl", W::object("Bowl."), kSoup, &Soup::PlaceMeatBowl, "chicken", PutPeas),
-      act(PutPeas, "PutPeas", W::object("Peas"), kSoup, &Soup::putPeas, PutTomato),
-      act(PutTomato, "PutTomato", W::object("Tomato"), kSoup, &Soup::putTomatoes, PutOnion),
-      act(PutOnion, "PutOnion", W::object("Onion"), kSoup, &Soup::putOnions, PutCapsicum),
-      act(PutCapsicum, "PutCapsicum", W::object("Capsicum"), kSoup, &Soup::putCapsicum, PutCarrot),
-      act(PutCarrot, "PutCarrot", W::object("Carrot"), kSoup, &Soup::putCarrots, "chicken", PutMeatss),
-      act(PutMeatss, "PutMeatss", W::object("Bowl."), kSoup, &Soup::putMeats, "chicken", addWater),
-      act(addWater, "addWater", W::object("Water"), kSoup, &Soup::ForWater, AddSalt),
-      act(AddSalt, "AddSalt", W::object("Salt"), kSoup, &Soup::ForSalt, AddOil),
-      act(AddOil, "AddOil", W::object("Oil"), kSoup, &Soup::ForOil, SpaulaTaking),
-      act(SpaulaTaking, "SpaulaTaking", W::object("Spatula"), kSoup, &Soup::spatulaAnim, closeLid),
-      act(closeLid, "closeLid", W::object("Lid"), kSoup, &Soup::ForLid, "chicken", pouringSoup),
-      act(pouringSoup, "pouringSoup", W::object("Pan"), kSoup, &Soup::SoupPuring, "chicken", takeChickenSOup),
-      act(takeChickenSOup, "takeChickenSOup", W::object("Tray"), kSoup, &Soup::TakeSoupTray, DeliverChikenSoup),
+  });
+  append(rows, soupRows<L, Level_five_Works>(kSoup, "chicken"));
+  append<L>(rows, {
       handOver(DeliverChikenSoup, "DeliverChikenSoup", "ChickenSoup", SaveOrder_7),
       nextOrder(SaveOrder_7, "SaveOrder_7", takeOrderForWaffle),
 
@@ -470,10 +409,7 @@ std::vector<StepRow<L>> allRows() {
        },
        DialougePanel_2, Advance::Later, Fire::EveryFrame},
       // --- the second evening ---
-      flagStep<L>(
-          DialougePanel_2, "DialougePanel_2", "the dialogue's next line", [](const L&) { return true; },
-          [](L& l, int next) { l.dayEndVisit(next, L::kDailyRent, L::kBill); }, SaveOrder_8, Advance::Later,
-          Fire::EveryFrame),
+      eveningVisit<L>(DialougePanel_2, "DialougePanel_2", SaveOrder_8),
       nextOrder(SaveOrder_8, "SaveOrder_8", takeOrderThree),
 
       // --- ham sandwich with orange juice, then the hands washed ---
@@ -563,7 +499,7 @@ std::vector<StepRow<L>> allRows() {
       // The level ends in the call that starts the last delivery; the step stays here.
       {DeliveryDone_One, "DeliveryDone_One", W::point("Delivered"), [](L& l, int) { l.lastDelivery(); },
        DeliveryDone_One, Advance::Later},
-  };
+  });
   batterRows(rows, {positionActive, putflour, putegg, putegg2, putbutter, putsugarr, putmilkss, putbakingpowder,
                     startMachine, PourCakeMixture},
              {"positionActive", "putflour", "putegg", "putegg2", "putbutter", "putsugarr", "putmilkss",

@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/PlayerPointDetection.h"
 #include "game/core/SaveKeys.h"
+#include "game/restaurant/LevelRows.h"
 #include "game/restaurant/Resturent_Level_manager.h"
 #include "game/restaurant/TrayForDiffFood.h"
 #include "game/stations/Burger.h"
@@ -33,43 +34,16 @@ using namespace level_four;
 using W = WaitCondition;
 using L = Level_Four;
 using Order = RestaurantLevel::Order;
+using namespace level_rows;
 
 // --- the short calls the table is written in ---
 
-// A station operation, when the station is there (a scene without it is logged at start).
-template <class S, class Fn>
-void with(S* s, Fn fn) {
-  if (s) fn(*s);
-}
-void on(GameObject* o, bool active) {
-  if (o) o->setActive(active);
-}
 void instruct(L& l, const char* text) {
   if (l.levelManager && l.levelManager->diretionText) l.levelManager->diretionText->text = text;
 }
 void event(const char* name, const char* parameter) { Analytics::instance().sendEvent(name, parameter); }
 
-// A row that waits for `wait` and calls one operation of a station the level holds.
-template <class S>
-StepRow<L> act(int step, const char* name, W wait, S* L::*station, void (S::*op)(), int next) {
-  return {step, name, std::move(wait), [station, op](L& l, int) { with(l.*station, [op](S& s) { (s.*op)(); }); },
-          next};
-}
-template <class S>
-StepRow<L> act(int step, const char* name, W wait, S* L::*station, void (S::*op)(std::string), const char* arg,
-               int next) {
-  return {step, name, std::move(wait),
-          [station, op, arg](L& l, int) { with(l.*station, [op, arg](S& s) { (s.*op)(arg); }); }, next};
-}
-// The take-order step of an order: on every call while Zoya stands at the take-order point.
-StepRow<L> takeOrder(int step, const char* name, Order (*order)(L&), int next) {
-  return {step, name, W::point("TakeOrder"), [order](L& l, int n) { l.announceOrder(order(l), n); }, next,
-          Advance::Later, Fire::EveryFrame};
-}
-// A checkpoint after a delivery: the take-order point on for the next order.
-StepRow<L> nextOrder(int step, const char* name, int next) {
-  return checkpoint<L>(step, name, [](L& l, int) { l.levelManager->TakeOrder(); }, next);
-}
+constexpr auto nextOrder = &level_rows::nextOrder<L>;
 // The bakery's dough chain, row by row (flour, two eggs, butter, sugar, milk).
 using B = forcake_bread_cokkies;
 constexpr B* L::*kBakery = &L::cake_Bread_Cokkies;
@@ -190,11 +164,9 @@ Order cakeOrder(L& l) {
           [&l] { with(l.cake_Bread_Cokkies, [](B& b) { b.forflourColider(), b.forCake(); }); }};
 }
 
-// The step table, in the order of play. Checkpoint rows are saved under "Level_four_Works"
-// as soon as they are the current step and run on the next call, also as the first step
-// after a restart. Step values without a row do nothing.
-const StepTable<L>& steps() {
-  static const StepTable<L> table = {
+// The rows, in the order of play.
+std::vector<StepRow<L>> allRows() {
+  std::vector<StepRow<L>> rows = {
       // --- the kitchen stocked: apples, oranges, strawberries, then the hands washed ---
       {startLevelThree, "startLevelThree", W::none(), {}, saveeApple},
       checkpoint<L>(saveeApple, "saveeApple",
@@ -425,9 +397,7 @@ const StepTable<L>& steps() {
        Advance::Later, Fire::EveryFrame},
 
       // --- the first evening: the landlord, the rent and the bill ---
-      flagStep<L>(
-          DialougePanelOne, "DialougePanelOne", "the dialogue's next line", [](const L&) { return true; },
-          [](L& l, int next) { l.dayEndVisit(next); }, SaveOrder_5, Advance::Later, Fire::EveryFrame),
+      eveningVisit<L>(DialougePanelOne, "DialougePanelOne", SaveOrder_5),
       nextOrder(SaveOrder_5, "SaveOrder_5", takeOrderThree),
 
       // --- cheese sandwich with strawberry juice, then the hands washed ---
@@ -529,53 +499,24 @@ const StepTable<L>& steps() {
 
       // --- shrimp soup ---
       takeOrder(SoupTaskStart, "SoupTaskStart", soupOrder, TakeMeatBowl),
-      act(TakeMeatBowl, "TakeMeatBowl", W::object("Bowl"), kSoup, &Soup::takeMeatBowlOnHand, PutMeatBowl),
-      act(PutMeatBowl, "PutMeatBowl", W::object("Bowl."), kSoup, &Soup::PlaceMeatBowl, "Shrimp", PutPeas),
-      act(PutPeas, "PutPeas", W::object("Peas"), kSoup, &Soup::putPeas, PutTomato),
-      act(PutTomato, "PutTomato", W::object("Tomato"), kSoup, &Soup::putTomatoes, PutOnion),
-      act(PutOnion, "PutOnion", W::object("Onion"), kSoup, &Soup::putOnions, PutCapsicum),
-      act(PutCapsicum, "PutCapsicum", W::object("Capsicum"), kSoup, &Soup::putCapsicum, PutCarrot),
-      act(PutCarrot, "PutCarrot", W::object("Carrot"), kSoup, &Soup::putCarrots, "Shrimp", PutMeatss),
-      act(PutMeatss, "PutMeatss", W::object("Bowl."), kSoup, &Soup::putMeats, "Shrimp", addWater),
-      act(addWater, "addWater", W::object("Water"), kSoup, &Soup::ForWater, AddSalt),
-      act(AddSalt, "AddSalt", W::object("Salt"), kSoup, &Soup::ForSalt, AddOil),
-      act(AddOil, "AddOil", W::object("Oil"), kSoup, &Soup::ForOil, SpaulaTaking),
-      act(SpaulaTaking, "SpaulaTaking", W::object("Spatula"), kSoup, &Soup::spatulaAnim, closeLid),
-      act(closeLid, "closeLid", W::object("Lid"), kSoup, &Soup::ForLid, "Shrimp", pouringSoup),
-      act(pouringSoup, "pouringSoup", W::object("Pan"), kSoup, &Soup::SoupPuring, "Shrimp", takeChickenSOup),
-      act(takeChickenSOup, "takeChickenSOup", W::object("Tray"), kSoup, &Soup::TakeSoupTray, DeliverChikenSoup),
+  };
+  append(rows, soupRows<L, Level_four_Works>(kSoup, "Shrimp"));
+  append<L>(rows, {
       {DeliverChikenSoup, "DeliverChikenSoup", W::point("Delivered"),
        [](L& l, int) { with(l.tray, [](TrayForDiffFood& t) { t.DeliveryDone_("ShrimpSoup"); }); }, SaveOrder_8},
       nextOrder(SaveOrder_8, "SaveOrder_8", takeorderFourcomplete),
 
       // --- vanilla milkshake ---
       takeOrder(takeorderFourcomplete, "takeorderFourcomplete", milkshakeOrder, milkshaeTaskStarsted),
-      act(milkshaeTaskStarsted, "milkshaeTaskStarsted", W::point("coffee"), kMilkshake, &Milkshake::milkshakeTaskStart,
-            takeIceCreamfromFridge),
-      act(takeIceCreamfromFridge, "takeIceCreamfromFridge", W::object("IceCream"), kMilkshake, &Milkshake::TakeIceCreamBowl,
-            placeIcecreamOnBowl),
-      act(placeIcecreamOnBowl, "placeIcecreamOnBowl", W::object("Bowl"), kMilkshake, &Milkshake::PlaceicecreamOnBowl,
-            PutMilkForShake),
-      act(PutMilkForShake, "PutMilkForShake", W::object("Milk"), kMilkshake, &Milkshake::ForMilk, PutSugarForShake),
-      act(PutSugarForShake, "PutSugarForShake", W::object("Sugar"), kMilkshake, &Milkshake::Sugar, "Vanila", putIceCeam),
-      act(putIceCeam, "putIceCeam", W::object("Bowl"), kMilkshake, &Milkshake::PuttingIcecream, PutJarOnMachine),
-      act(PutJarOnMachine, "PutJarOnMachine", W::object("Jar"), kMilkshake, &Milkshake::PutJurOnMacine, ShartMilkshakemachine),
-      act(ShartMilkshakemachine, "ShartMilkshakemachine", W::object("MilkshakeMaker"), kMilkshake, &Milkshake::MilkshakeMaking,
-            "Vanila", poUrMilkshakeOnGalss),
-      act(poUrMilkshakeOnGalss, "poUrMilkshakeOnGalss", W::object("Jar"), kMilkshake, &Milkshake::milkshakePouring, "Vanila",
-            PutWhippedCream),
-      act(PutWhippedCream, "PutWhippedCream", W::object("WhippedCream"), kMilkshake, &Milkshake::WhippedCream,
-            TakeMilkshakeTray),
-      act(TakeMilkshakeTray, "TakeMilkshakeTray", W::object("Tray"), kMilkshake, &Milkshake::TrayForMilkShake,
-            DeviveryDoneFour),
+  });
+  append(rows, milkshakeRows<L, Level_four_Works>(kMilkshake, "Vanila"));
+  append<L>(rows, {
       {DeviveryDoneFour, "DeviveryDoneFour", W::point("Delivered"),
        [](L& l, int next) { l.deliverBeforeVisit(l.BoolDialougePanel_2, "MilkShakeVanila", true, next); },
        DialougePanel2, Advance::Later, Fire::EveryFrame},
 
       // --- the second evening ---
-      flagStep<L>(
-          DialougePanel2, "DialougePanel2", "the dialogue's next line", [](const L&) { return true; },
-          [](L& l, int next) { l.dayEndVisit(next); }, SaveOrder_12, Advance::Later, Fire::EveryFrame),
+      eveningVisit<L>(DialougePanel2, "DialougePanel2", SaveOrder_12),
       nextOrder(SaveOrder_12, "SaveOrder_12", teaMakinhStart3),
 
       // --- black tea ---
@@ -622,7 +563,15 @@ const StepTable<L>& steps() {
       // The cake goes out; 106 is stored but never acted on (the take-order point stays off).
       {PutChocoCakeOntray, "PutChocoCakeOntray", W::point("Delivered"), [](L& l, int) { l.lastDelivery(); },
        takeOrderForWaffle},
-  };
+  });
+  return rows;
+}
+
+// The step table, in the order of play. Checkpoint rows are saved under "Level_four_Works"
+// as soon as they are the current step and run on the next call, also as the first step
+// after a restart. Step values without a row do nothing.
+const StepTable<L>& steps() {
+  static const StepTable<L> table(allRows());
   return table;
 }
 
@@ -677,42 +626,6 @@ void Level_Four::sortFruit(const char* camera, const char* fruit, int next) {
   if (!slotsLeft.empty()) return;
   if (levelFour == level_four::appleOranisTaskStart) sendLevelEvent("Level_Started");
   setStepValue(next);
-}
-
-// The waffle's and the milkshake's delivery: started once; the day-end visit follows once
-// the player has closed the reward panel that comes after this delivery's payment. A
-// reward panel of an earlier order closed meanwhile (the flag it leaves set) neither keeps
-// this delivery from starting nor opens the visit before this dish is paid.
-void Level_Four::deliverBeforeVisit(bool& started, const char* food, bool coffeeFamily, int next) {
-  Resturent_Level_manager& m = *levelManager;
-  if (!started) {
-    if (tray && coffeeFamily) tray->DeliveryDone_One(food);
-    if (tray && !coffeeFamily) tray->DeliveryDone_(food);
-    started = true;
-    m.isDialougePanel = false;
-    paidBeforeVisit_ = false;
-  }
-  if (m.deliveyPanel && m.deliveyPanel->activeInHierarchy()) paidBeforeVisit_ = true;
-  if (paidBeforeVisit_ && m.isDialougePanel) {
-    setStepValue(next);
-    m.isDialougePanel = false;
-  }
-}
-
-// The landlord's evening visit: one line whenever the next button has been pressed, the
-// bill among them; saved once the dialogue has closed.
-void Level_Four::dayEndVisit(int next) {
-  Resturent_Level_manager& m = *levelManager;
-  if (!m.isCounter) {
-    m.RentDiaLougePanel();
-    m.payBillPanel(kDailyRent, kBill);
-    m.isCounter = true;
-  }
-  if (m.isBoocounter) {
-    m.isBoocounter = false;
-    m.isCounter = false;
-    setStepValue(next);
-  }
 }
 
 void Level_Four::lastDelivery() {

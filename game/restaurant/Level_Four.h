@@ -168,12 +168,9 @@ class Level_Four : public RestaurantLevel {
 
   // The steps that do more than call a station (the step table calls them).
   void sortFruit(const char* camera, const char* fruit, int next);
-  void deliverBeforeVisit(bool& started, const char* food, bool coffeeFamily, int next);
-  void dayEndVisit(int next);
   void lastDelivery();
 
  private:
-  bool paidBeforeVisit_ = false;  // the payment panel of the delivery before a visit has shown
   bool levelEnding_ = false;  // the last delivery has started the level's end
   bool finished_ = false;     // levelNumber has been raised in this session
 };
