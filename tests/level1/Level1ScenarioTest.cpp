@@ -24,11 +24,13 @@
 #include "game/stations/Burger.h"
 #include "game/stations/Tea.h"
 #include "game/stations/cleaning_organising.h"
+#include "tests/support/DayMoney.h"
 #include "tests/support/RestaurantScene.h"
 #include "tools/autopilot/Autopilot.h"
 
 using namespace zk;
 using namespace zk::level_four;
+using zk::test::Bill;
 
 namespace {
 
@@ -125,14 +127,7 @@ constexpr int kDeliverySteps[] = {DeliverTea_1,    DeliveryDone_One,  DeliverTea
                                   DeliveryDoneTwo, DeliverWaffleTray, DeliveryDoneThree, deliverPancake, DeliverChikenSoup,
                                   DeviveryDoneFour, DeliverTea_3,     PutChocoCakeOntray};
 
-// What one order of the day costs and brings, as the game's tables give it: the shop's
-// offers of the order, the ingredients its stations charge, and the profit and tip the
-// window books for the dish.
-struct Bill {
-  const char* dish;
-  std::vector<int> shop, ingredients;
-  int profit, tip;
-};
+// What each order of the day costs and brings.
 const std::vector<Bill>& dayBills() {
   static const std::vector<Bill> bills = {
       {"green tea", {1000, 150}, {15}, 285, 100},
@@ -151,79 +146,6 @@ const std::vector<Bill>& dayBills() {
   };
   return bills;
 }
-// The money after the day, from `start`, when it never runs short (so the order in which
-// payments and purchases fall does not matter): every offer bought, every ingredient
-// charged, every dish paid, and the landlord's bill paid twice.
-int moneyAfterTheDay(int start) {
-  int money = start;
-  for (const Bill& b : dayBills()) {
-    for (int price : b.shop) money -= price;
-    for (int cents : b.ingredients) money -= cents;
-    money += b.profit + b.tip;
-  }
-  return money - 2 * Level_Four::kBill;
-}
-
-// The day's money event by event, as the game's rules book each one with the amounts of the
-// tables: an offer bought takes its price, or, when the money is short, is paid by an ad
-// that adds 1000; an ingredient takes its price unless it would take all the money, when
-// the add-money offer opens instead (2000 once taken) and nothing is charged; a payment
-// adds profit and tip; the landlord's bill takes 80. Which event comes next is seen in the
-// game (the slot bought, the price label flying, the coins of a payment, the bill paid).
-class MoneyModel {
- public:
-  explicit MoneyModel(int start) : money_(start) {
-    for (const Bill& b : dayBills()) {
-      shop_.insert(shop_.end(), b.shop.begin(), b.shop.end());
-      ingredients_.insert(ingredients_.end(), b.ingredients.begin(), b.ingredients.end());
-      payments_.push_back(b.profit + b.tip);
-    }
-  }
-  void observe(const Resturent_Level_manager& m) {
-    for (size_t i = 0; i < m.GridsList.size(); ++i) {
-      const bool bought = m.GridsList[i]->isByingDone;
-      if (bought && i < wasBought_.size() && !wasBought_[i] && next(shop_, nextShop_, "offer")) {
-        const int price = shop_[nextShop_ - 1];
-        money_ = money_ < price ? money_ + 1000 : money_ - price;
-      }
-      if (i >= wasBought_.size()) wasBought_.resize(i + 1, true);
-      wasBought_[i] = bought;
-    }
-    const std::string& label = m.ProductNameText->text;
-    if (label != lastLabel_ && label.find('\n') != std::string::npos && next(ingredients_, nextIngredient_, "ingredient"))
-      money_ -= ingredients_[nextIngredient_ - 1];
-    lastLabel_ = label;
-    const bool offer = m.AddMoneyPanel->activeInHierarchy();
-    if (offer && !offerUp_) next(ingredients_, nextIngredient_, "ingredient");  // not charged
-    if (!offer && offerUp_) money_ += 2000;
-    offerUp_ = offer;
-    const bool coins = m.coinAnimation->activeInHierarchy();
-    if (coins && !coinsUp_ && next(payments_, nextPayment_, "payment")) money_ += payments_[nextPayment_ - 1];
-    coinsUp_ = coins;
-    const bool bill = m.BillPanel->activeInHierarchy();
-    if (!bill && billUp_) money_ -= Level_Four::kBill;
-    billUp_ = bill;
-  }
-  int money() const { return money_; }
-  std::string left() const {
-    return std::to_string(shop_.size() - nextShop_) + " offers, " + std::to_string(ingredients_.size() - nextIngredient_) +
-           " ingredients, " + std::to_string(payments_.size() - nextPayment_) + " payments left; " + extra_;
-  }
-
- private:
-  bool next(const std::vector<int>& list, size_t& at, const char* what) {
-    if (at < list.size()) return ++at, true;
-    extra_ += std::string("an extra ") + what + "; ";
-    return false;
-  }
-  int money_;
-  std::vector<int> shop_, ingredients_, payments_;
-  size_t nextShop_ = 0, nextIngredient_ = 0, nextPayment_ = 0;
-  std::vector<bool> wasBought_;
-  std::string lastLabel_, extra_;
-  bool offerUp_ = false, coinsUp_ = false, billUp_ = false;
-};
-
 // The day as level 0 leaves it, with little money: offers paid by ads and the add-money offer
 // taken where the money runs short; the money at the end is what the rules and the tables
 // give for the events as they fell.
@@ -232,7 +154,7 @@ TEST_F(Level1Test, WithLittleMoneyTheDayEndsWithWhatTheRulesGive) {
   constexpr int kStart = 570;  // what level 0 leaves when the autopilot plays it
   SaveStore::Save(savekey::kTotalMoney, kStart);
   open();
-  MoneyModel model(kStart);
+  test::MoneyModel model(dayBills(), kStart, Level_Four::kBill);
   Autopilot ap;
   ASSERT_TRUE(playUntil(
       [&] {
@@ -329,7 +251,7 @@ TEST_F(Level1Test, TheAutopilotPlaysTheDayFromItsStartToLevelTwo) {
                                               "VANILA MILKSHAKE", "BLACK TEA", "STRAWBERRY CAKE"}));
   // The money: what the tables give for the day's offers, ingredients, payments and bills.
   run(10);  // the last payment is booked after the level has ended
-  EXPECT_EQ(m->totalMoney, moneyAfterTheDay(kStart));
+  EXPECT_EQ(m->totalMoney, test::moneyAfterTheDay(dayBills(), kStart, Level_Four::kBill));
   EXPECT_EQ(SaveStore::Load<int>(savekey::kTotalMoney, -1), m->totalMoney);
   EXPECT_FALSE(m->AddMoneyPanel->activeInHierarchy());
   ASSERT_EQ(grades.size(), 13u);  // one payment per order

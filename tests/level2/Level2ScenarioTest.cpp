@@ -1,6 +1,7 @@
 // Restaurant level 2 in the real restaurant: played by the autopilot through input only from
-// a save at levelNumber 2 to its end at levelNumber 3; restarted at each of its checkpoints;
-// the burger order's two passes; the step table read from outside.
+// a save at levelNumber 2 to its end at levelNumber 3, with plenty of money and with what
+// level 1 leaves; restarted at each of its checkpoints; the burger order's two passes; the
+// step table read from outside.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,11 +21,13 @@
 #include "game/restaurant/Level5.h"
 #include "game/restaurant/TrayForDiffFood.h"
 #include "game/stations/cleaning_organising.h"
+#include "tests/support/DayMoney.h"
 #include "tests/support/RestaurantScene.h"
 #include "tools/autopilot/Autopilot.h"
 
 using namespace zk;
 using namespace zk::level_five;
+using zk::test::Bill;
 
 namespace {
 
@@ -97,14 +100,7 @@ class Level2Test : public test::RestaurantSceneFixture {
   }
 };
 
-// What one order of the day costs and brings, as the game's tables give it: the shop's
-// offers of the order, the ingredients its stations charge, and the profit and tip the
-// window books for the dish.
-struct Bill {
-  const char* dish;
-  std::vector<int> shop, ingredients;
-  int profit, tip;
-};
+// What each order of the day costs and brings.
 const std::vector<int> kBurger = {50, 100, 30, 30, 20, 100, 100, 60, 50};  // buns, patty, vegetables, cheese
 const std::vector<int> kBatter = {40, 45, 70, 25, 15, 30};  // flour, eggs, butter, sugar, milk, baking powder
 std::vector<int> operator+(std::vector<int> a, const std::vector<int>& b) {
@@ -129,16 +125,31 @@ const std::vector<Bill>& dayBills() {
   };
   return bills;
 }
-// The money after the day, from `start`, when it never runs short: every offer bought,
-// every ingredient charged, every dish paid, and the landlord's bill paid twice.
-int moneyAfterTheDay(int start) {
-  int money = start;
-  for (const Bill& b : dayBills()) {
-    for (int price : b.shop) money -= price;
-    for (int cents : b.ingredients) money -= cents;
-    money += b.profit + b.tip;
+// The day as level 1 leaves it, with little money: the dishwasher and other offers paid by
+// ads and the add-money offer taken where the money runs short; the money at the end is what
+// the rules and the tables give for the events as they fell.
+TEST_F(Level2Test, WithLittleMoneyTheDayEndsWithWhatTheRulesGive) {
+  saveAtLevelTwo();
+  constexpr int kStart = 2255;  // what level 1 leaves when the autopilot plays it from 570
+  SaveStore::Save(savekey::kTotalMoney, kStart);
+  open();
+  test::MoneyModel model(dayBills(), kStart, Level5::kBill);
+  Autopilot ap;
+  ASSERT_TRUE(playUntil(
+      [&] {
+        model.observe(*m);
+        return m->levelNumber == 3;
+      },
+      60 * 60 * 40, ap))
+      << ap.failure() << "\nat " << level->stepName();
+  for (int i = 0; i < 600; ++i) {  // the last payment is booked after the level has ended
+    step();
+    model.observe(*m);
   }
-  return money - 2 * Level5::kBill;
+  EXPECT_EQ(model.left(), "0 offers, 0 ingredients, 0 payments left; ");
+  EXPECT_EQ(m->totalMoney, model.money());
+  EXPECT_EQ(SaveStore::Load<int>(savekey::kTotalMoney, -1), m->totalMoney);
+  std::printf("  from %d cents to %d cents\n", kStart, m->totalMoney);
 }
 
 // The day from its start at levelNumber 2 to levelNumber 3: the dishes, the hands washed,
@@ -193,7 +204,7 @@ TEST_F(Level2Test, TheAutopilotPlaysTheDayFromItsStartToLevelThree) {
   EXPECT_EQ(payments, 12);
   // "Level_Completed" and levelNumber 3 came with the hand-over, before its payment.
   EXPECT_EQ(paymentsAtTheEnd, 11);
-  EXPECT_EQ(m->totalMoney, moneyAfterTheDay(kStart));
+  EXPECT_EQ(m->totalMoney, test::moneyAfterTheDay(dayBills(), kStart, Level5::kBill));
   EXPECT_EQ(SaveStore::Load<int>(savekey::kTotalMoney, -1), m->totalMoney);
   // The opening's lines, in order.
   const std::vector<std::string> lines = {"Clean some plates then organise those plates", "Now wash your hand",
