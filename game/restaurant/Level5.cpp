@@ -65,7 +65,6 @@ constexpr C* L::*kCleaning = &L::cleaning;
 constexpr Milkshake* L::*kMilkshake = &L::milkshake;
 constexpr Soup* L::*kSoup = &L::soup;
 constexpr Egg* L::*kEgg = &L::egg;
-bool teaBoiled(const L& l) { return l.tea && l.tea->teadone; }
 
 // The batter of the pancake and of the waffle, row by row from the bakery's flour: the rows
 // from `first` on take the step values `steps` in order and end at `next`.
@@ -306,12 +305,9 @@ std::vector<StepRow<L>> allRows() {
 
       // --- green tea ---
       takeOrder(teaMakinhStart, "teaMakinhStart", greenTeaOrder, AddWater),
-      act(AddWater, "AddWater", W::object("Water"), kTea, &Tea::PutWaterMilk, "Water", TurnOnSwitch),
-      act(TurnOnSwitch, "TurnOnSwitch", W::object("Switch"), kTea, &Tea::TurnOnSwitch, TakeKettle),
-      {TakeKettle, "TakeKettle", W::object("Switch"), [](L& l, int) { with(l.tea, [](Tea& t) { t.KettlePour(); }); },
-       PutTeaBag, Advance::Now, Fire::Once, teaBoiled},
-      act(PutTeaBag, "PutTeaBag", W::object("Box"), kTea, &Tea::teaBagAnim, "GrnTea", TakeTeaTray),
-      act(TakeTeaTray, "TakeTeaTray", W::object("Tray"), kTea, &Tea::TakeTray, DeliverTea_1),
+  };
+  append(rows, greenTeaRows<L, Level_five_Works>(kTea));
+  append<L>(rows, {
       handOver(DeliverTea_1, "DeliverTea_1", "Tea", SaveOrder_13),
       nextOrder(SaveOrder_13, "SaveOrder_13", eggtaskStart),
 
@@ -334,7 +330,7 @@ std::vector<StepRow<L>> allRows() {
 
       // --- chocolate milkshake ---
       takeOrder(takeorderFourcomplete, "takeorderFourcomplete", milkshakeOrder, milkshaeTaskStarsted),
-  };
+  });
   append(rows, milkshakeRows<L, Level_five_Works>(kMilkshake, "Chocolate", AddChocolateSuaceOnMilkShake));
   append<L>(rows, {
       handOver(DeviveryDoneFour, "DeviveryDoneFour", "MilkShakeChoco", SaveOrder_5, nullptr, nullptr, true),
@@ -468,13 +464,9 @@ std::vector<StepRow<L>> allRows() {
 
       // --- milk tea: the milk before the sugar ---
       takeOrder(teaMakinhStart2, "teaMakinhStart2", milkTeaOrder, AddMilk),
-      act(AddMilk, "AddMilk", W::object("Milk"), kTea, &Tea::PutWaterMilk, "milk", AddSuagr),
-      act(AddSuagr, "AddSuagr", W::object("Sugar"), kTea, &Tea::Sugar, TurnOnSwitch2),
-      act(TurnOnSwitch2, "TurnOnSwitch2", W::object("Switch"), kTea, &Tea::TurnOnSwitch, TakeKettle2),
-      {TakeKettle2, "TakeKettle2", W::object("Switch"), [](L& l, int) { with(l.tea, [](Tea& t) { t.KettlePour(); }); },
-       PutTeaBag2, Advance::Now, Fire::Once, teaBoiled},
-      act(PutTeaBag2, "PutTeaBag2", W::object("Box"), kTea, &Tea::teaBagAnim, "MilkTea", TakeTeaTray2),
-      act(TakeTeaTray2, "TakeTeaTray2", W::object("Tray"), kTea, &Tea::TakeTray, DeliverTea_2),
+  });
+  append(rows, milkTeaRows<L, Level_five_Works>(kTea));
+  append<L>(rows, {
       handOver(DeliverTea_2, "DeliverTea_2", "Tea", SaveOrder_11),
       nextOrder(SaveOrder_11, "SaveOrder_11", TakeOrderCmplt),
 

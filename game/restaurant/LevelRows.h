@@ -1,11 +1,12 @@
 // LevelRows: the short calls the restaurant levels' step tables are written in, and the
-// station sequences more than one day serves the same way (the soup, the milkshake). A
+// station sequences more than one day serves the same way (the teas, the soup, the
+// milkshake). A
 // level `L` holds its stations as pointer members, so a row names the member and the
 // operation; a station missing from the scene makes its rows do nothing (the level logs it
 // at start). The sequences take the level's own step enumeration `E`: every level names
 // these steps alike, each with its own values.
 // Depends on: game/core (step tables); game/restaurant (levels, the scene controller);
-// game/stations (the soup and milkshake stations).
+// game/stations (the tea, soup and milkshake stations).
 #pragma once
 
 #include <optional>
@@ -19,6 +20,7 @@
 #include "game/restaurant/Resturent_Level_manager.h"
 #include "game/stations/Milkshake.h"
 #include "game/stations/Soup.h"
+#include "game/stations/Tea.h"
 
 namespace zk::level_rows {
 
@@ -61,6 +63,45 @@ StepRow<L> eveningVisit(int step, const char* name, int next) {
   return flagStep<L>(
       step, name, "the dialogue's next line", [](const L&) { return true; },
       [](L& l, int n) { l.dayEndVisit(n, L::kDailyRent, L::kBill); }, next, Advance::Later, Fire::EveryFrame);
+}
+
+// The kettle poured, once the tea station's water has boiled.
+template <class L>
+StepRow<L> pourKettle(int step, const char* name, Tea* L::*tea, int next) {
+  return {step,
+          name,
+          WaitCondition::object("Switch"),
+          [tea](L& l, int) { with(l.*tea, [](Tea& t) { t.KettlePour(); }); },
+          next,
+          Advance::Now,
+          Fire::Once,
+          [tea](const L& l) { return l.*tea && (l.*tea)->teadone; }};
+}
+
+// The green tea from the water to the tray, which leads to the delivery step.
+template <class L, class E>
+std::vector<StepRow<L>> greenTeaRows(Tea* L::*tea) {
+  using W = WaitCondition;
+  return {
+      act(E::AddWater, "AddWater", W::object("Water"), tea, &Tea::PutWaterMilk, "Water", E::TurnOnSwitch),
+      act(E::TurnOnSwitch, "TurnOnSwitch", W::object("Switch"), tea, &Tea::TurnOnSwitch, E::TakeKettle),
+      pourKettle(E::TakeKettle, "TakeKettle", tea, E::PutTeaBag),
+      act(E::PutTeaBag, "PutTeaBag", W::object("Box"), tea, &Tea::teaBagAnim, "GrnTea", E::TakeTeaTray),
+      act(E::TakeTeaTray, "TakeTeaTray", W::object("Tray"), tea, &Tea::TakeTray, E::DeliverTea_1),
+  };
+}
+// The milk tea, the milk before the sugar, to the tray, which leads to the delivery step.
+template <class L, class E>
+std::vector<StepRow<L>> milkTeaRows(Tea* L::*tea) {
+  using W = WaitCondition;
+  return {
+      act(E::AddMilk, "AddMilk", W::object("Milk"), tea, &Tea::PutWaterMilk, "milk", E::AddSuagr),
+      act(E::AddSuagr, "AddSuagr", W::object("Sugar"), tea, &Tea::Sugar, E::TurnOnSwitch2),
+      act(E::TurnOnSwitch2, "TurnOnSwitch2", W::object("Switch"), tea, &Tea::TurnOnSwitch, E::TakeKettle2),
+      pourKettle(E::TakeKettle2, "TakeKettle2", tea, E::PutTeaBag2),
+      act(E::PutTeaBag2, "PutTeaBag2", W::object("Box"), tea, &Tea::teaBagAnim, "MilkTea", E::TakeTeaTray2),
+      act(E::TakeTeaTray2, "TakeTeaTray2", W::object("Tray"), tea, &Tea::TakeTray, E::DeliverTea_2),
+  };
 }
 
 // The soup from the meat bowl to the tray: `meat` names the soup's meat ("Shrimp",

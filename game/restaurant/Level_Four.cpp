@@ -58,7 +58,6 @@ constexpr C* L::*kOrganising = &L::organising;
 constexpr Milkshake* L::*kMilkshake = &L::milkshake;
 constexpr Soup* L::*kSoup = &L::soup;
 constexpr Egg* L::*kEgg = &L::egg;
-bool teaBoiled(const L& l) { return l.tea && l.tea->teadone; }
 
 // --- the orders, as their take-order steps announce them ---
 Order greenTeaOrder(L& l) {
@@ -208,12 +207,9 @@ std::vector<StepRow<L>> allRows() {
 
       // --- green tea ---
       takeOrder(teaMakinhStart, "teaMakinhStart", greenTeaOrder, AddWater),
-      act(AddWater, "AddWater", W::object("Water"), kTea, &Tea::PutWaterMilk, "Water", TurnOnSwitch),
-      act(TurnOnSwitch, "TurnOnSwitch", W::object("Switch"), kTea, &Tea::TurnOnSwitch, TakeKettle),
-      {TakeKettle, "TakeKettle", W::object("Switch"), [](L& l, int) { with(l.tea, [](Tea& t) { t.KettlePour(); }); },
-       PutTeaBag, Advance::Now, Fire::Once, teaBoiled},
-      act(PutTeaBag, "PutTeaBag", W::object("Box"), kTea, &Tea::teaBagAnim, "GrnTea", TakeTeaTray),
-      act(TakeTeaTray, "TakeTeaTray", W::object("Tray"), kTea, &Tea::TakeTray, DeliverTea_1),
+  };
+  append(rows, greenTeaRows<L, Level_four_Works>(kTea));
+  append<L>(rows, {
       {DeliverTea_1, "DeliverTea_1", W::point("Delivered"),
        [](L& l, int) { with(l.tray, [](TrayForDiffFood& t) { t.DeliveryDone_("Tea"); }); }, saveOrder_10},
       nextOrder(saveOrder_10, "saveOrder_10", TakeOrderCmplt),
@@ -251,13 +247,9 @@ std::vector<StepRow<L>> allRows() {
 
       // --- milk tea: the milk before the sugar ---
       takeOrder(teaMakinhStart2, "teaMakinhStart2", milkTeaOrder, AddMilk),
-      act(AddMilk, "AddMilk", W::object("Milk"), kTea, &Tea::PutWaterMilk, "milk", AddSuagr),
-      act(AddSuagr, "AddSuagr", W::object("Sugar"), kTea, &Tea::Sugar, TurnOnSwitch2),
-      act(TurnOnSwitch2, "TurnOnSwitch2", W::object("Switch"), kTea, &Tea::TurnOnSwitch, TakeKettle2),
-      {TakeKettle2, "TakeKettle2", W::object("Switch"), [](L& l, int) { with(l.tea, [](Tea& t) { t.KettlePour(); }); },
-       PutTeaBag2, Advance::Now, Fire::Once, teaBoiled},
-      act(PutTeaBag2, "PutTeaBag2", W::object("Box"), kTea, &Tea::teaBagAnim, "MilkTea", TakeTeaTray2),
-      act(TakeTeaTray2, "TakeTeaTray2", W::object("Tray"), kTea, &Tea::TakeTray, DeliverTea_2),
+  });
+  append(rows, milkTeaRows<L, Level_four_Works>(kTea));
+  append<L>(rows, {
       {DeliverTea_2, "DeliverTea_2", W::point("Delivered"),
        [](L& l, int) { with(l.tray, [](TrayForDiffFood& t) { t.DeliveryDone_("Tea"); }); }, SaveOrder_13},
       nextOrder(SaveOrder_13, "SaveOrder_13", eggtaskStart),
@@ -499,7 +491,7 @@ std::vector<StepRow<L>> allRows() {
 
       // --- shrimp soup ---
       takeOrder(SoupTaskStart, "SoupTaskStart", soupOrder, TakeMeatBowl),
-  };
+  });
   append(rows, soupRows<L, Level_four_Works>(kSoup, "Shrimp"));
   append<L>(rows, {
       {DeliverChikenSoup, "DeliverChikenSoup", W::point("Delivered"),
@@ -523,8 +515,7 @@ std::vector<StepRow<L>> allRows() {
       takeOrder(teaMakinhStart3, "teaMakinhStart3", blackTeaOrder, AddWater3),
       act(AddWater3, "AddWater3", W::object("Water"), kTea, &Tea::PutWaterMilk, "Water", TurnOnSwitch3),
       act(TurnOnSwitch3, "TurnOnSwitch3", W::object("Switch"), kTea, &Tea::TurnOnSwitch, TakeKettle3),
-      {TakeKettle3, "TakeKettle3", W::object("Switch"), [](L& l, int) { with(l.tea, [](Tea& t) { t.KettlePour(); }); },
-       PutTeaBag3, Advance::Now, Fire::Once, teaBoiled},
+      pourKettle(TakeKettle3, "TakeKettle3", kTea, PutTeaBag3),
       act(PutTeaBag3, "PutTeaBag3", W::object("Box"), kTea, &Tea::teaBagAnim, "blackTea", TakeTeaTray3),
       act(TakeTeaTray3, "TakeTeaTray3", W::object("Tray"), kTea, &Tea::TakeTray, DeliverTea_3),
       {DeliverTea_3, "DeliverTea_3", W::point("Delivered"),
