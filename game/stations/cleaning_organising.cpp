@@ -334,9 +334,16 @@ Routine cleaning_organising::polyToBin() {
 
 // --- hands ---
 
+// The whole hand takes the texture: the palm and every part under it (fingers, thumb, arm).
 void cleaning_organising::setHandTexture(const std::string& texture) {
-  MeshRenderer* r = hand ? hand->getComponent<MeshRenderer>() : nullptr;
-  if (r) r->setTexture(texture);
+  if (!hand) return;
+  std::vector<Transform*> parts{&hand->transform()};
+  while (!parts.empty()) {
+    Transform* t = parts.back();
+    parts.pop_back();
+    if (MeshRenderer* r = t->gameObject().getComponent<MeshRenderer>()) r->setTexture(texture);
+    parts.insert(parts.end(), t->children().begin(), t->children().end());
+  }
 }
 
 void cleaning_organising::DirtOnhand() { setHandTexture(DirtOnhandTexture); }
