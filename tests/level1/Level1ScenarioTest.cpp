@@ -25,7 +25,7 @@
 #include "game/stations/Tea.h"
 #include "game/stations/cleaning_organising.h"
 #include "tests/support/DayMoney.h"
-#include "tests/support/RestaurantScene.h"
+#include "tests/support/LevelDay.h"
 #include "tools/autopilot/Autopilot.h"
 
 using namespace zk;
@@ -34,13 +34,8 @@ using zk::test::Bill;
 
 namespace {
 
-class Level1Test : public test::RestaurantSceneFixture {
+class Level1Test : public test::RestaurantDayFixture<Level_Four> {
  protected:
-  Level_Four* level = nullptr;
-  std::map<int, uint64_t> stepFrame;      // the frame each step value was first seen
-  std::vector<std::string> instructions;  // each new instruction line
-  int startMoney = 0;
-
   // A save as level 0 leaves it (levelNumber 1, the kitchen stocked), with level 1 at
   // `checkpoint` (none: a first visit at levelNumber 1).
   void saveAtLevelOne(int checkpoint = -1) {
@@ -51,53 +46,7 @@ class Level1Test : public test::RestaurantSceneFixture {
       SaveStore::Save(key, true);
     if (checkpoint >= 0) SaveStore::Save(savekey::kLevelFourWorks, checkpoint);
   }
-  // Loads the restaurant and plays from the menu past the loading panel.
-  void open() {
-    ReviewService::instance().reset(ReviewConfig{});
-    load();
-    level = scene->find("ResturentGameManager")->getComponent<Level_Four>();
-    ASSERT_NE(level, nullptr);
-    startMoney = m->totalMoney;
-    press("ui.menu.play");
-    for (int i = 0; i < 600 && !m->IsLoadingPanelOff; ++i) step();
-    ASSERT_TRUE(m->IsLoadingPanelOff);
-  }
   int saved() const { return SaveStore::Load<int>(savekey::kLevelFourWorks, -1); }
-  // Renders the view at 1280x720 into ZK_SCREENSHOT_DIR/<file> (when set).
-  void picture(const std::string& file) {
-    const char* dir = std::getenv("ZK_SCREENSHOT_DIR");
-    if (!dir) return;
-    Screen::setSize(Vec2(1280, 720));
-    frame();
-    std::vector<uint8_t> px;
-    if (renderToRgba(1280, 720, px)) writePng(std::string(dir) + "/" + file, 1280, 720, px);
-  }
-  const std::string& instruction() const { return m->diretionText->text; }
-  void step(InputFrame in = {}) {
-    frame(in);
-    stepFrame.emplace(level->currentStep(), Time::frameCount());
-    const std::string& t = instruction();
-    if (t != " " && !t.empty() && (instructions.empty() || instructions.back() != t)) instructions.push_back(t);
-  }
-  void run(float s) {
-    for (int i = 0; i < static_cast<int>(s * 60 + 0.5f); ++i) step();
-  }
-  // The autopilot plays until `until` holds (true) or it stops or fails (false).
-  bool playUntil(const std::function<bool()>& until, int maxFrames, Autopilot& ap) {
-    for (int i = 0; i < maxFrames; ++i) {
-      if (until()) return true;
-      InputFrame in;
-      if (!ap.fill(in)) return until();
-      step(in);
-    }
-    return until();
-  }
-  std::vector<std::string> slotNames() const {
-    std::vector<std::string> out;
-    for (Grid* g : m->GridsList)
-      if (g->gameObject().activeInHierarchy()) out.push_back(g->objectNameText->text + " " + std::to_string(g->price));
-    return out;
-  }
   bool stationHere(const char* type) const {
     for (auto& c : scene->find("TaskManager")->components())
       if (c->typeName() == type) return true;

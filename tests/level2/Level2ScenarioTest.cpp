@@ -22,7 +22,7 @@
 #include "game/restaurant/TrayForDiffFood.h"
 #include "game/stations/cleaning_organising.h"
 #include "tests/support/DayMoney.h"
-#include "tests/support/RestaurantScene.h"
+#include "tests/support/LevelDay.h"
 #include "tools/autopilot/Autopilot.h"
 
 using namespace zk;
@@ -31,12 +31,8 @@ using zk::test::Bill;
 
 namespace {
 
-class Level2Test : public test::RestaurantSceneFixture {
+class Level2Test : public test::RestaurantDayFixture<Level5> {
  protected:
-  Level5* level = nullptr;
-  std::map<int, uint64_t> stepFrame;      // the frame each step value was first seen
-  std::vector<std::string> instructions;  // each new instruction line
-
   // A save as level 1 leaves it (levelNumber 2, the kitchen stocked, the fruit sorted), with
   // level 2 at `checkpoint` (none: a first visit at levelNumber 2).
   void saveAtLevelTwo(int checkpoint = -1) {
@@ -52,52 +48,7 @@ class Level2Test : public test::RestaurantSceneFixture {
       SaveStore::Save(savekey::kMainDishwasher, true);
     }
   }
-  // Loads the restaurant and plays from the menu past the loading panel.
-  void open() {
-    ReviewService::instance().reset(ReviewConfig{});
-    load();
-    level = scene->find("ResturentGameManager")->getComponent<Level5>();
-    ASSERT_NE(level, nullptr);
-    press("ui.menu.play");
-    for (int i = 0; i < 600 && !m->IsLoadingPanelOff; ++i) step();
-    ASSERT_TRUE(m->IsLoadingPanelOff);
-  }
   int saved() const { return SaveStore::Load<int>(savekey::kLevelFiveWorks, -1); }
-  // Renders the view at 1280x720 into ZK_SCREENSHOT_DIR/<file> (when set).
-  void picture(const std::string& file) {
-    const char* dir = std::getenv("ZK_SCREENSHOT_DIR");
-    if (!dir) return;
-    Screen::setSize(Vec2(1280, 720));
-    frame();
-    std::vector<uint8_t> px;
-    if (renderToRgba(1280, 720, px)) writePng(std::string(dir) + "/" + file, 1280, 720, px);
-  }
-  const std::string& instruction() const { return m->diretionText->text; }
-  void step(InputFrame in = {}) {
-    frame(in);
-    stepFrame.emplace(level->currentStep(), Time::frameCount());
-    const std::string& t = instruction();
-    if (t != " " && !t.empty() && (instructions.empty() || instructions.back() != t)) instructions.push_back(t);
-  }
-  void run(float s) {
-    for (int i = 0; i < static_cast<int>(s * 60 + 0.5f); ++i) step();
-  }
-  // The autopilot plays until `until` holds (true) or it stops or fails (false).
-  bool playUntil(const std::function<bool()>& until, int maxFrames, Autopilot& ap) {
-    for (int i = 0; i < maxFrames; ++i) {
-      if (until()) return true;
-      InputFrame in;
-      if (!ap.fill(in)) return until();
-      step(in);
-    }
-    return until();
-  }
-  std::vector<std::string> slotNames() const {
-    std::vector<std::string> out;
-    for (Grid* g : m->GridsList)
-      if (g->gameObject().activeInHierarchy()) out.push_back(g->objectNameText->text + " " + std::to_string(g->price));
-    return out;
-  }
 };
 
 // What each order of the day costs and brings.
