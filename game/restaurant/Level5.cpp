@@ -588,20 +588,13 @@ void Level5::lastDelivery() {
 // --- seen from outside ---
 WaitCondition Level5::currentWait() const {
   if (!levelManager || !isDriven() || finished_) return W::none();
-  const Resturent_Level_manager& m = *levelManager;
-  // Panels over the kitchen first: the shop and the add-money offer, the time-over panel
-  // (its first button revives with a rewarded ad), the reward after a payment and its gift.
-  for (GameObject* panel : {static_cast<GameObject*>(nullptr), m.TimeOverPanel_, m.rewardPnael, m.GettingRewardPanel}) {
-    WaitCondition w = panelWait(panel);
-    if (w.kind != W::Kind::None) return w;
-  }
+  // Panels over the kitchen first.
+  if (W w = dayPanelWait(); w.kind != W::Kind::None) return w;
   auto upNow = [](const GameObject* o) { return o && o->activeInHierarchy(); };
   switch (level_Five) {
     case level_five::DialougePanelOne:
     case level_five::DialougePanel_2:
-      if (upNow(m.BillPanel)) return upNow(m.Paybutton) ? W::dialogue(m.Paybutton->id) : W::flag("the pay button");
-      if (m.isCounter && upNow(m.nextbutton)) return W::dialogue(m.nextbutton->id);
-      return W::flag("the dialogue's next line");
+      return visitWait();
     case level_five::cleningTaskStart: {
       const W point = tableWait(steps(), level_Five);
       if (!cleaning || (!atPoint(point.name) && !upNow(cleaning->PlateCleaningTask))) return point;

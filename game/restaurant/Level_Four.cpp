@@ -636,21 +636,13 @@ Routine Level_Four::LevelendTimimg() {
 // --- seen from outside ---
 WaitCondition Level_Four::currentWait() const {
   if (!levelManager || !isDriven() || finished_) return W::none();
-  const Resturent_Level_manager& m = *levelManager;
-  // Panels over the kitchen first: the shop and the add-money offer, the time-over panel
-  // (its first button revives with a rewarded ad), the reward after a payment and its gift.
-  for (GameObject* panel : {static_cast<GameObject*>(nullptr), m.TimeOverPanel_, m.rewardPnael, m.GettingRewardPanel}) {
-    WaitCondition w = panelWait(panel);
-    if (w.kind != W::Kind::None) return w;
-  }
+  // Panels over the kitchen first.
+  if (W w = dayPanelWait(); w.kind != W::Kind::None) return w;
   if (levelEnding_) return W::flag("the day's end");
-  auto upNow = [](const GameObject* o) { return o && o->activeInHierarchy(); };
   switch (levelFour) {
     case level_four::DialougePanelOne:
     case level_four::DialougePanel2:
-      if (upNow(m.BillPanel)) return upNow(m.Paybutton) ? W::dialogue(m.Paybutton->id) : W::flag("the pay button");
-      if (m.isCounter && upNow(m.nextbutton)) return W::dialogue(m.nextbutton->id);
-      return W::flag("the dialogue's next line");
+      return visitWait();
     case level_four::appleOranisTaskStart:
     case level_four::OrangeOranisTaskStart:
     case level_four::StrawberyOranisTaskStart: {

@@ -113,6 +113,24 @@ WaitCondition RestaurantLevel::panelWait(GameObject* ownPanel) const {
   return WaitCondition::none();
 }
 
+WaitCondition RestaurantLevel::dayPanelWait() const {
+  if (!levelManager) return WaitCondition::none();
+  const Resturent_Level_manager& m = *levelManager;
+  for (GameObject* panel : {static_cast<GameObject*>(nullptr), m.TimeOverPanel_, m.rewardPnael, m.GettingRewardPanel}) {
+    WaitCondition w = panelWait(panel);
+    if (w.kind != WaitCondition::Kind::None) return w;
+  }
+  return WaitCondition::none();
+}
+
+WaitCondition RestaurantLevel::visitWait() const {
+  if (!levelManager) return WaitCondition::flag("the dialogue's next line");
+  const Resturent_Level_manager& m = *levelManager;
+  if (up(m.BillPanel)) return up(m.Paybutton) ? WaitCondition::dialogue(m.Paybutton->id) : WaitCondition::flag("the pay button");
+  if (m.isCounter && up(m.nextbutton)) return WaitCondition::dialogue(m.nextbutton->id);
+  return WaitCondition::flag("the dialogue's next line");
+}
+
 void RestaurantLevel::deliverBeforeVisit(bool& started, const char* food, bool coffeeFamily, int next) {
   if (!levelManager) return;
   Resturent_Level_manager& m = *levelManager;

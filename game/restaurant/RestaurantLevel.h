@@ -97,6 +97,13 @@ class RestaurantLevel : public StepLevel {
   // the money is short), the add-money offer, a panel of the level's own with a button
   // (a tutorial). None when no such panel is up.
   WaitCondition panelWait(GameObject* ownPanel = nullptr) const;
+  // The panels over the kitchen of a day of orders, in the order a player meets them: the
+  // shop and the add-money offer, the time-over panel (its first button revives with a
+  // rewarded ad), the reward after a payment and its gift. None when none is up.
+  WaitCondition dayPanelWait() const;
+  // The press the landlord's evening visit waits for: the pay button while the bill shows,
+  // else the dialogue's next button once the visit has begun.
+  WaitCondition visitWait() const;
   // Sends a level event ("Level_Started", "Level_Completed") with the level parameter.
   void sendLevelEvent(const std::string& name) const;
 
