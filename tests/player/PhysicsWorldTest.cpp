@@ -173,7 +173,7 @@ TEST_F(PhysicsWorldTest, StaticCollidersFollowTweensAndScale) {
   EXPECT_FALSE(world().raycast({0, 0, 0}, {0, 0, 1}, hit, 20));
   ASSERT_TRUE(world().raycast({3, 0, 0}, {0, 0, 1}, hit, 20));
   EXPECT_EQ(hit.gameObject()->name, "Cup");
-  // Queries see the world as of the last step, as in the original engine.
+  // Queries see the world as of the last physics step: a change made since then shows from the next step on.
   cup.transform().setLocalScale({1, 1, 4});
   steps(1);
   ASSERT_TRUE(world().raycast({3, 0, 0}, {0, 0, 1}, hit, 20));
