@@ -410,19 +410,10 @@ std::vector<StepRow<L>> allRows() {
 
       // --- ham sandwich with orange juice, then the hands washed ---
       takeOrder(takeOrderThree, "takeOrderThree", sandwichOrder, MakeSandwitch),
-      act(MakeSandwitch, "MakeSandwitch", W::point("sand"), kSandwich, &Sandwich::BreadColiderOn, PutBreadOne),
-      act(PutBreadOne, "PutBreadOne", W::object("Bread"), kSandwich, &Sandwich::PutBreadOne, "Beef", PutCheese),
-      act(PutCheese, "PutCheese", W::object("Meat"), kSandwich, &Sandwich::putMeats, PutCucumber),
-      act(PutCucumber, "PutCucumber", W::object("Cucumber"), kSandwich, &Sandwich::putCucumber, PutTomatoes),
-      act(PutTomatoes, "PutTomatoes", W::object("Tomato"), kSandwich, &Sandwich::putTomatos, PutLattuce),
-      act(PutLattuce, "PutLattuce", W::object("Lettuce"), kSandwich, &Sandwich::putlettuce, PutOtherBread),
-      act(PutOtherBread, "PutOtherBread", W::object("Bread."), kSandwich, &Sandwich::PutBreadTwo, CloseLid),
-      act(CloseLid, "CloseLid", W::object("SandwichMaker"), kSandwich, &Sandwich::Closesandwitchmaker, "Beef",
-          putsanwichOnPlate),
-      act(putsanwichOnPlate, "putsanwichOnPlate", W::object("Sandwich"), kSandwich, &Sandwich::PutSandwichOntheplate,
-          "Beef", TakePlate),
-      act(TakePlate, "TakePlate", W::object("Plate"), kSandwich, &Sandwich::TakePlate, "SandWithOrangeJuice",
-          PlacePlateOnTheTray),
+  });
+  append(rows, sandwichRows<L, Level_five_Works>(
+                   kSandwich, {"Beef", "Meat", &Sandwich::putMeats, "Beef", "Beef", "SandWithOrangeJuice"}));
+  append<L>(rows, {
       {PlacePlateOnTheTray, "PlacePlateOnTheTray", W::object("Plate."),
        [](L& l, int) {
          with(l.tray, [](T& t) { t.PlaceMeatSadwichOnTray(); });
@@ -436,15 +427,9 @@ std::vector<StepRow<L>> allRows() {
          with(l.juice, [](Juice& j) { j.fruitCutPoint(); });
        },
        CutSomeStrawberry},
-      act(CutSomeStrawberry, "CutSomeStrawberry", W::point("fruits"), kJuice, &Juice::FruitsCutAnim, "Orange1",
-          takeIceBowl),
-      act(takeIceBowl, "takeIceBowl", W::object("Ice"), kJuice, &Juice::TakeiceBowl, puticeOnBowl),
-      act(puticeOnBowl, "puticeOnBowl", W::object("IceBowl"), kJuice, &Juice::PlaceiceBowl, putStrawbery),
-      act(putStrawbery, "putStrawbery", W::object("FruitsBowl"), kJuice, &Juice::PuttingFruits, "Orange", putice),
-      act(putice, "putice", W::object("IceBowl"), kJuice, &Juice::PuttingIce, putlid),
-      act(putlid, "putlid", W::object("Lid"), kJuice, &Juice::PuttingLid, turnonBlender),
-      act(turnonBlender, "turnonBlender", W::object("Switch"), kJuice, &Juice::startBlender, "Orange", juicedone),
-      act(juicedone, "juicedone", W::object("Jug"), kJuice, &Juice::PouringJuice, "Orange", Takeglasss),
+  });
+  append(rows, juiceRows<L, Level_five_Works>(kJuice, "Orange1", "Orange"));
+  append<L>(rows, {
       onTray(Takeglasss, "Takeglasss", W::object("Glass"), &T::OrangeJuiceGlass, SandwichwithStrawberyJuiceTray),
       {SandwichwithStrawberyJuiceTray, "SandwichwithStrawberyJuiceTray", W::object("Tray"),
        [](L& l, int) {

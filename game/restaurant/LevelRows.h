@@ -6,7 +6,7 @@
 // at start). The sequences take the level's own step enumeration `E`: every level names
 // these steps alike, each with its own values.
 // Depends on: game/core (step tables); game/restaurant (levels, the scene controller);
-// game/stations (the tea, soup and milkshake stations).
+// game/stations (the tea, soup, milkshake, sandwich and juice stations).
 #pragma once
 
 #include <optional>
@@ -18,7 +18,9 @@
 #include "game/core/StepTable.h"
 #include "game/restaurant/RestaurantLevel.h"
 #include "game/restaurant/Resturent_Level_manager.h"
+#include "game/stations/Juice.h"
 #include "game/stations/Milkshake.h"
+#include "game/stations/Sandwich.h"
 #include "game/stations/Soup.h"
 #include "game/stations/Tea.h"
 
@@ -162,6 +164,57 @@ std::vector<StepRow<L>> milkshakeRows(Milkshake* L::*shake, const char* flavour,
     rows.insert(rows.begin() + 5, act(*sauceStep, "AddChocolateSuaceOnMilkShake", W::object("ChocolateSauce"), shake,
                        &M::PuttingSauce, flavour, E::putIceCeam));
   return rows;
+}
+
+// The sandwich from the press's point to the plate taken: `bread` and `lid` are the
+// arguments the bread and the press take for this filling, `filling` the object and
+// operation of the filling, `plate` what the plate operation is told and `order` the dish the
+// plate is taken for. The plate taken leads to the step that puts it on the tray.
+struct SandwichFilling {
+  const char* bread;
+  const char* object;
+  void (Sandwich::*put)();
+  const char* lid;
+  const char* plate;
+  const char* order;
+};
+template <class L, class E>
+std::vector<StepRow<L>> sandwichRows(Sandwich* L::*sandwich, SandwichFilling f) {
+  using W = WaitCondition;
+  using S = Sandwich;
+  return {
+      act(E::MakeSandwitch, "MakeSandwitch", W::point("sand"), sandwich, &S::BreadColiderOn, E::PutBreadOne),
+      act(E::PutBreadOne, "PutBreadOne", W::object("Bread"), sandwich, &S::PutBreadOne, f.bread, E::PutCheese),
+      act(E::PutCheese, "PutCheese", W::object(f.object), sandwich, f.put, E::PutCucumber),
+      act(E::PutCucumber, "PutCucumber", W::object("Cucumber"), sandwich, &S::putCucumber, E::PutTomatoes),
+      act(E::PutTomatoes, "PutTomatoes", W::object("Tomato"), sandwich, &S::putTomatos, E::PutLattuce),
+      act(E::PutLattuce, "PutLattuce", W::object("Lettuce"), sandwich, &S::putlettuce, E::PutOtherBread),
+      act(E::PutOtherBread, "PutOtherBread", W::object("Bread."), sandwich, &S::PutBreadTwo, E::CloseLid),
+      act(E::CloseLid, "CloseLid", W::object("SandwichMaker"), sandwich, &S::Closesandwitchmaker, f.lid,
+          E::putsanwichOnPlate),
+      act(E::putsanwichOnPlate, "putsanwichOnPlate", W::object("Sandwich"), sandwich, &S::PutSandwichOntheplate,
+          f.plate, E::TakePlate),
+      act(E::TakePlate, "TakePlate", W::object("Plate"), sandwich, &S::TakePlate, f.order, E::PlacePlateOnTheTray),
+  };
+}
+
+// The juice from the cut at the board to the jug poured: `cut` is what the cut is told,
+// `fruit` the fruit the blender and the jug are told. The jug poured leads to the glass.
+template <class L, class E>
+std::vector<StepRow<L>> juiceRows(Juice* L::*juice, const char* cut, const char* fruit) {
+  using W = WaitCondition;
+  using J = Juice;
+  return {
+      act(E::CutSomeStrawberry, "CutSomeStrawberry", W::point("fruits"), juice, &J::FruitsCutAnim, cut,
+          E::takeIceBowl),
+      act(E::takeIceBowl, "takeIceBowl", W::object("Ice"), juice, &J::TakeiceBowl, E::puticeOnBowl),
+      act(E::puticeOnBowl, "puticeOnBowl", W::object("IceBowl"), juice, &J::PlaceiceBowl, E::putStrawbery),
+      act(E::putStrawbery, "putStrawbery", W::object("FruitsBowl"), juice, &J::PuttingFruits, fruit, E::putice),
+      act(E::putice, "putice", W::object("IceBowl"), juice, &J::PuttingIce, E::putlid),
+      act(E::putlid, "putlid", W::object("Lid"), juice, &J::PuttingLid, E::turnonBlender),
+      act(E::turnonBlender, "turnonBlender", W::object("Switch"), juice, &J::startBlender, fruit, E::juicedone),
+      act(E::juicedone, "juicedone", W::object("Jug"), juice, &J::PouringJuice, fruit, E::Takeglasss),
+  };
 }
 
 // Appends `more` to `rows`, in order.

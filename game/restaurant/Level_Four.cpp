@@ -394,19 +394,11 @@ std::vector<StepRow<L>> allRows() {
 
       // --- cheese sandwich with strawberry juice, then the hands washed ---
       takeOrder(takeOrderThree, "takeOrderThree", sandwichOrder, MakeSandwitch),
-      act(MakeSandwitch, "MakeSandwitch", W::point("sand"), kSandwich, &Sandwich::BreadColiderOn, PutBreadOne),
-      act(PutBreadOne, "PutBreadOne", W::object("Bread"), kSandwich, &Sandwich::PutBreadOne, "cheese", PutCheese),
-      act(PutCheese, "PutCheese", W::object("Cheese"), kSandwich, &Sandwich::putCheese, PutCucumber),
-      act(PutCucumber, "PutCucumber", W::object("Cucumber"), kSandwich, &Sandwich::putCucumber, PutTomatoes),
-      act(PutTomatoes, "PutTomatoes", W::object("Tomato"), kSandwich, &Sandwich::putTomatos, PutLattuce),
-      act(PutLattuce, "PutLattuce", W::object("Lettuce"), kSandwich, &Sandwich::putlettuce, PutOtherBread),
-      act(PutOtherBread, "PutOtherBread", W::object("Bread."), kSandwich, &Sandwich::PutBreadTwo, CloseLid),
-      act(CloseLid, "CloseLid", W::object("SandwichMaker"), kSandwich, &Sandwich::Closesandwitchmaker, "Cheese",
-          putsanwichOnPlate),
-      act(putsanwichOnPlate, "putsanwichOnPlate", W::object("Sandwich"), kSandwich, &Sandwich::PutSandwichOntheplate,
-          "cheese", TakePlate),
-      act(TakePlate, "TakePlate", W::object("Plate"), kSandwich, &Sandwich::TakePlate, "SandWithStrawberyJuice",
-          PlacePlateOnTheTray),
+  });
+  append(rows, sandwichRows<L, Level_four_Works>(
+                   kSandwich, {"cheese", "Cheese", &Sandwich::putCheese, "Cheese", "cheese",
+                               "SandWithStrawberyJuice"}));
+  append<L>(rows, {
       {PlacePlateOnTheTray, "PlacePlateOnTheTray", W::object("Plate."),
        [](L& l, int) {
          with(l.tray, [](TrayForDiffFood& t) { t.PlaceCheeseSadwichOnTray(); });
@@ -420,15 +412,9 @@ std::vector<StepRow<L>> allRows() {
          with(l.juice, [](Juice& j) { j.fruitCutPoint(); });
        },
        CutSomeStrawberry},
-      act(CutSomeStrawberry, "CutSomeStrawberry", W::point("fruits"), kJuice, &Juice::FruitsCutAnim, "Strawberry",
-          takeIceBowl),
-      act(takeIceBowl, "takeIceBowl", W::object("Ice"), kJuice, &Juice::TakeiceBowl, puticeOnBowl),
-      act(puticeOnBowl, "puticeOnBowl", W::object("IceBowl"), kJuice, &Juice::PlaceiceBowl, putStrawbery),
-      act(putStrawbery, "putStrawbery", W::object("FruitsBowl"), kJuice, &Juice::PuttingFruits, "Strawberry", putice),
-      act(putice, "putice", W::object("IceBowl"), kJuice, &Juice::PuttingIce, putlid),
-      act(putlid, "putlid", W::object("Lid"), kJuice, &Juice::PuttingLid, turnonBlender),
-      act(turnonBlender, "turnonBlender", W::object("Switch"), kJuice, &Juice::startBlender, "Strawberry", juicedone),
-      act(juicedone, "juicedone", W::object("Jug"), kJuice, &Juice::PouringJuice, "Strawberry", Takeglasss),
+  });
+  append(rows, juiceRows<L, Level_four_Works>(kJuice, "Strawberry", "Strawberry"));
+  append<L>(rows, {
       {Takeglasss, "Takeglasss", W::object("Glass"),
        [](L& l, int) { with(l.tray, [](TrayForDiffFood& t) { t.StrawberyJuiceGlass("Now Make Sanwitch"); }); },
        SandwichwithStrawberyJuiceTray},
