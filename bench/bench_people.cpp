@@ -5,16 +5,13 @@
 // draw, no UI, no state changes. Compare the medians; the goal is 1.25x the baseline.
 #include <benchmark/benchmark.h>
 
-#include <thread>
-
 #include "engine/core/Assets.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
-#include "engine/render/Gl.h"
-#include "engine/render/GlContext.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene_io/SceneLoader.h"
 #include "engine/ui/Screen.h"
+#include "bench/OffscreenFrames.h"
 
 using namespace zk;
 
@@ -22,43 +19,19 @@ namespace {
 
 constexpr int kW = 1280, kH = 720;
 
-struct Setup {
-  GlContext* ctx = nullptr;
-  Renderer* renderer = nullptr;
-  std::unique_ptr<OffscreenTarget> target;
-  Setup() {
-    std::string err;
-    ctx = GlContext::headless(&err);
-    if (!ctx) return;
-    renderer = ctx->renderer(&err);
+bench::OffscreenFrames& setup() {
+  static bench::OffscreenFrames s(kW, kH, [] {
     Engine::instance().reset();
     Screen::setSize({kW, kH});
     SceneManager::instance().setActiveScene(SceneLoader::load(Assets::path("scenes/people/people.json"), "people", -1));
     Engine::instance().frame(0.5f);  // every clip under way
-    target = std::make_unique<OffscreenTarget>(kW, kH);
-    target->bind();
-    renderer->prepareBaseline();
-  }
-};
-
-Setup& setup() {
-  static Setup s;
+  });
   return s;
 }
 
 template <class Draw>
 void timeFrames(benchmark::State& state, Draw draw) {
-  Setup& s = setup();
-  if (!s.renderer) {
-    state.SkipWithError("no GL context");
-    return;
-  }
-  s.target->bind();
-  for (auto _ : state) {
-    draw(*s.renderer);
-    glFinish();
-  }
-  state.counters["cores"] = static_cast<double>(std::thread::hardware_concurrency());
+  setup().time(state, draw);
 }
 
 void BM_PeopleBaseline(benchmark::State& state) {

@@ -19,6 +19,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/Text.h"
+#include "bench/OffscreenFrames.h"
 
 using namespace zk;
 
@@ -120,41 +121,14 @@ void buildScene() {
   SceneManager::instance().setActiveScene(std::move(scene));
 }
 
-struct Setup {
-  GlContext* ctx = nullptr;
-  Renderer* renderer = nullptr;
-  std::unique_ptr<OffscreenTarget> target;
-  Setup() {
-    std::string err;
-    ctx = GlContext::headless(&err);
-    if (!ctx) return;
-    renderer = ctx->renderer(&err);
-    buildScene();
-    target = std::make_unique<OffscreenTarget>(kW, kH);
-    target->bind();
-    renderer->prepareBaseline();
-  }
-};
-
-Setup& setup() {
-  static Setup s;
+bench::OffscreenFrames& setup() {
+  static bench::OffscreenFrames s(kW, kH, buildScene);
   return s;
 }
 
-// Times whole frames, GPU work included (glFinish), in the off-screen target.
 template <class Draw>
 void timeFrames(benchmark::State& state, Draw draw) {
-  Setup& s = setup();
-  if (!s.renderer) {
-    state.SkipWithError("no GL context");
-    return;
-  }
-  s.target->bind();
-  for (auto _ : state) {
-    draw(*s.renderer);
-    glFinish();
-  }
-  state.counters["cores"] = static_cast<double>(std::thread::hardware_concurrency());
+  setup().time(state, draw);
 }
 
 void BM_GameFrame(benchmark::State& state) {
