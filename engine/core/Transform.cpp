@@ -39,6 +39,19 @@ void Transform::setLocalRotation(Quat q) {
   markDirty();
 }
 
+void Transform::rotate(Vec3 degrees) {
+  if (degrees.x != 0 || degrees.z != 0) {
+    setLocalRotation(localRotation_ * eulerToQuat(degrees));
+    return;
+  }
+  // A turn about the up axis alone, the common one (a fan, a spinning sign, a door's hinge):
+  // the product with (cos, 0, sin, 0) written out.
+  float half = glm::radians(degrees.y) * 0.5f;
+  float s = std::sin(half), c = std::cos(half);
+  const Quat q = localRotation_;
+  setLocalRotation(Quat(q.w * c - q.y * s, q.x * c - q.z * s, q.y * c + q.w * s, q.z * c + q.x * s));
+}
+
 void Transform::setLocalScale(Vec3 s) {
   localScale_ = s;
   dirty_ = false;
@@ -62,7 +75,7 @@ const Mat4& Transform::localToWorld() const {
         // A parent that only moves (a room, a holder): its position is all it adds.
         world_ = local;
         world_[3] += Vec4(Vec3(p[3]), 0.0f);
-        worldRotation_ = glm::normalize(localRotation_);
+        worldRotation_ = localRotation_;  // unit already: every way in keeps it so
         worldScale_ = localScale_;
       } else {
         for (int i = 0; i < 4; ++i) world_[i] = p[0] * local[i].x + p[1] * local[i].y + p[2] * local[i].z;

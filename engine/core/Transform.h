@@ -65,7 +65,7 @@ class Transform {
 
   void translate(Vec3 worldDelta) { setPosition(position() + worldDelta); }
   // Rotates by Euler degrees about the local axes.
-  void rotate(Vec3 degrees) { setLocalRotation(localRotation_ * eulerToQuat(degrees)); }
+  void rotate(Vec3 degrees);
   void lookAt(Vec3 worldTarget, Vec3 worldUp = kUp);
 
   // Hierarchy. With keepWorld the object stays where it is in the world; without it the

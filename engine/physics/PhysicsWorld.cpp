@@ -54,6 +54,7 @@ void forEachRecord(const btCollisionObject* co, Fn&& fn) {
     for (ColliderRecord* p : b->parts) fn(*p, co->getWorldTransform() * p->partTransform);
   } else {
     auto* r = static_cast<ColliderRecord*>(co->getUserPointer());
+    r->settlePose();
     fn(*r, co->getWorldTransform());
   }
 }
@@ -84,7 +85,14 @@ btTransform bodyWorld(const Transform& t) { return btTransform(toBt(t.rotation()
 
 // --- records ---
 
-btTransform ColliderRecord::worldTransform() const {
+void ColliderRecord::settlePose() {
+  if (!poseStale) return;
+  object->setWorldTransform(shapeWorld(*collider, scale));
+  poseStale = false;
+}
+
+btTransform ColliderRecord::worldTransform() {
+  settlePose();
   if (object) return object->getWorldTransform();
   return partOf->body->getWorldTransform() * partTransform;
 }
@@ -136,6 +144,22 @@ void DynamicsWorld::addRigidBody(btRigidBody* b, int group, int mask) {
 void DynamicsWorld::removeRigidBody(btRigidBody* b) {
   btDiscreteDynamicsWorld::removeRigidBody(b);
   awakeStale_ = true;
+}
+
+void DynamicsWorld::performDiscreteCollisionDetection() {
+  updateAabbs();
+  computeOverlappingPairs();
+  btOverlappingPairCache* cache = getPairCache();
+  btBroadphasePairArray& pairs = cache->getOverlappingPairArray();
+  auto settle = [](btBroadphaseProxy* p) {
+    auto* co = static_cast<btCollisionObject*>(p->m_clientObject);
+    if (co->getUserIndex() == kColliderTag) static_cast<ColliderRecord*>(co->getUserPointer())->settlePose();
+  };
+  for (int i = 0; i < pairs.size(); ++i) {
+    settle(pairs[i].m_pProxy0);
+    settle(pairs[i].m_pProxy1);
+  }
+  if (btDispatcher* d = getDispatcher()) d->dispatchAllCollisionPairs(cache, getDispatchInfo(), m_dispatcher1);
 }
 
 static bool sleepsForGood(const btCollisionObject* o) {
@@ -224,17 +248,26 @@ void Broadphase::destroyProxy(btBroadphaseProxy* p, btDispatcher* dispatcher) {
 void Broadphase::setAabb(btBroadphaseProxy* absProxy, const btVector3& aabbMin, const btVector3& aabbMax,
                          btDispatcher* dispatcher) {
   auto* proxy = static_cast<btDbvtProxy*>(absProxy);
-  if (!isStaticProxy(proxy)) {
+  if (isStaticProxy(proxy))
+    moveStatic(proxy, aabbMin, aabbMax, 0);
+  else
     btDbvtBroadphase::setAabb(absProxy, aabbMin, aabbMax, dispatcher);
-    return;
-  }
+}
+
+void Broadphase::moveStatic(btDbvtProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax, btScalar reach,
+                            btScalar steps) {
   btDbvtVolume box = btDbvtVolume::FromMM(aabbMin, aabbMax);
-  const btVector3 motion = (aabbMin - proxy->m_aabbMin) * kLookAhead;
+  const btVector3 motion = (aabbMin - proxy->m_aabbMin) * (kLookAhead / std::max(steps, btScalar(1)));
   proxy->m_aabbMin = aabbMin;
   proxy->m_aabbMax = aabbMax;
+  if (proxy->leaf->volume.Contain(box)) return;  // within its loose bounds
   const btVector3 half = (aabbMax - aabbMin) * btScalar(0.5);
-  const btScalar margin = kLooseMin + kLooseShare * half[half.maxAxis()];
-  if (!m_sets[FIXED_SET].update(proxy->leaf, box, motion, margin)) return;  // within its loose bounds
+  btScalar margin = kLooseMin + kLooseShare * half[half.maxAxis()];
+  // Bounds that hold the sphere of the shape's reach need no refit while it turns in place;
+  // taken when they are at most twice the usual margin.
+  const btScalar round = reach - half[half.minAxis()];
+  if (round > margin && round <= 2 * margin) margin = round;
+  m_sets[FIXED_SET].update(proxy->leaf, box, motion, margin);
   if (active_.empty()) return;
   m_needcleanup = true;
   if (active_.size() <= kActiveScan) {
@@ -349,6 +382,10 @@ void buildShape(ColliderRecord& r) {
   r.friction = c.friction;
   r.bounciness = c.bounciness;
   r.shape = makeShape(r.kind, r.dims, r.scale, r.extent);
+  float around = r.kind == Collider::Shape::Box       ? glm::length(r.extent)
+                 : r.kind == Collider::Shape::Capsule ? r.extent.x + r.extent.y
+                                                      : r.extent.x;
+  r.reach = around + gContactBreakingThreshold;
 }
 
 // Takes a record out of its list in O(1); the caller holds it until it is done with it.
@@ -363,12 +400,42 @@ std::unique_ptr<R> swapRemove(std::vector<std::unique_ptr<R>>& list, size_t i) {
   return out;
 }
 
-// Field edits do not touch the transform, so they are compared every step; a new scale
-// always comes with a new transform version.
-bool shapeChanged(const ColliderRecord& r, bool moved) {
+// Field edits do not touch the transform, so they are compared when the collider is
+// visited; a new scale always comes with a new transform version.
+bool fieldsChanged(const ColliderRecord& r) {
   const Collider& c = *r.collider;
   return c.isTrigger != r.trigger || c.center != r.center || c.friction != r.friction ||
-         c.bounciness != r.bounciness || c.dimensions() != r.dims || (moved && absScale(*r.transform) != r.scale);
+         c.bounciness != r.bounciness || c.dimensions() != r.dims;
+}
+
+bool shapeChanged(const ColliderRecord& r, bool moved) {
+  return fieldsChanged(r) || (moved && absScale(*r.transform) != r.scale);
+}
+
+// What a static collider's shape is placed by, as of its last full sync.
+void snapshot(ColliderRecord& r, uint64_t step) {
+  const Transform& t = *r.transform;
+  r.lastParent = t.parent();
+  r.parentVersion = t.parent() ? t.parent()->worldVersion() : 0;
+  r.lastScale = t.localScale();
+  r.syncedStep = step;
+  r.bounds = static_cast<const btDbvtProxy*>(r.object->getBroadphaseHandle())->leaf->volume;
+  r.poseStale = false;
+}
+
+// True when the shape, centred on its object, is held by its loose bounds in any turn where
+// its object stands now. Only the local position can have moved it: the parent and the
+// scales are as at the last full sync, so its size is too.
+bool heldByBounds(const ColliderRecord& r) {
+  const Transform& t = *r.transform;
+  const Transform* parent = t.parent();
+  if (r.center != Vec3(0) || parent != r.lastParent || t.localScale() != r.lastScale) return false;
+  Vec3 centre = t.localPosition();
+  if (parent) {
+    if (parent->worldVersion() != r.parentVersion) return false;
+    centre = Vec3(parent->localToWorld() * Vec4(centre, 1.0f));
+  }
+  return r.bounds.Contain(btDbvtVolume::FromCR(toBt(centre), r.reach));
 }
 
 }  // namespace
@@ -446,6 +513,7 @@ void PhysicsWorld::addCollider(Collider& c) {
   else
     co->forceActivationState(ISLAND_SLEEPING);
   r.object = std::move(co);
+  if (!r.rigidbody) snapshot(r, impl_->stepCount);
 }
 
 void PhysicsWorld::removeCollider(Collider& c) {
@@ -623,6 +691,7 @@ void PhysicsWorld::applySettings(BodyRecord& b, float dt) {
 
 void PhysicsWorld::fixedStep(float dt) {
   if (dt <= 0) return;
+  ++impl_->stepCount;
   syncToBullet(dt);
   impl_->world->stepSimulation(dt, 0, dt);
   // Bullet rebalances its trees a little per step; after a scene's worth of colliders came
@@ -693,10 +762,35 @@ void PhysicsWorld::syncToBullet(float dt) {
   }
 }
 
+// What the world's per-object bounds refresh does for a static object, written out: the
+// shape's bounds in its new pose, widened by the contact threshold, into the broadphase.
+static void moveStatic(Broadphase& broadphase, ColliderRecord& r, uint64_t step) {
+  btCollisionObject& co = *r.object;
+  const btCollisionShape* shape = co.getCollisionShape();
+  const btTransform& xf = co.getWorldTransform();
+  btVector3 lo, hi;
+  if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+    auto* box = static_cast<const btBoxShape*>(shape);
+    btTransformAabb(box->getHalfExtentsWithoutMargin(), box->btConvexInternalShape::getMargin(), xf, lo, hi);
+  } else {
+    shape->getAabb(xf, lo, hi);
+  }
+  const btVector3 gap(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+  broadphase.moveStatic(static_cast<btDbvtProxy*>(co.getBroadphaseHandle()), lo - gap, hi + gap, r.reach,
+                        btScalar(step - r.syncedStep));
+}
+
 // Brings one collider up to date with its transform and fields. Returns false when the
 // collider had to be rebuilt, which re-adds it at the end of the list.
 bool PhysicsWorld::syncCollider(ColliderRecord& r) {
   Collider& c = *r.collider;
+  const bool isStatic = r.object && !r.rigidbody;
+  // A static shape still held by its loose bounds: nothing to do until something looks at
+  // its pose.
+  if (isStatic && !fieldsChanged(r) && heldByBounds(r)) {
+    r.poseStale = true;
+    return true;
+  }
   uint64_t version = r.transform->worldVersion();
   bool moved = version != impl_->watch[r.index].version;
   // A collider carried into or out of a body's hierarchy changes what it rides with; that
@@ -709,7 +803,12 @@ bool PhysicsWorld::syncCollider(ColliderRecord& r) {
   }
   if (moved && r.object) {
     r.object->setWorldTransform(shapeWorld(c, r.scale));
-    impl_->world->updateSingleAabb(r.object.get());
+    if (isStatic) {
+      moveStatic(*impl_->broadphase, r, impl_->stepCount);
+      snapshot(r, impl_->stepCount);
+    } else {
+      impl_->world->updateSingleAabb(r.object.get());
+    }
   }
   impl_->watch[r.index].version = version;
   return true;

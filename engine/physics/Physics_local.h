@@ -45,8 +45,25 @@ struct ColliderRecord {
   float friction = 0, bounciness = 0;
   // Query shape in world units: box half extents; sphere (r); capsule (r, half segment, axis).
   Vec3 extent{0};
+  // The radius of the sphere about the shape's centre that holds it in any turn, with the
+  // contact threshold: how far a turn in place can reach.
+  float reach = 0;
 
-  btTransform worldTransform() const;
+  // A static collider moved by game code whose shape, in any turn, stays inside its loose
+  // broadphase bounds has its collision object's pose set when something looks at it (a
+  // query, a contact) rather than at every step; poseStale says that pose lags the transform.
+  bool poseStale = false;
+  // What placed the shape at its last full sync: while the parent and the scales stay, the
+  // shape's centre follows the local position alone.
+  const Transform* lastParent = nullptr;
+  uint64_t parentVersion = 0;
+  Vec3 lastScale{1};
+  uint64_t syncedStep = 0;  // the world's step count then
+  btDbvtVolume bounds;      // the broadphase leaf's loose bounds, kept here to test at hand
+
+  // Brings a lagging pose up to date; every reader of the collision object's pose calls it.
+  void settlePose();
+  btTransform worldTransform();
 };
 
 struct BodyRecord {
@@ -80,6 +97,9 @@ class DynamicsWorld : public btDiscreteDynamicsWorld {
   void addRigidBody(btRigidBody* b, int group, int mask) override;
   void removeRigidBody(btRigidBody* b) override;
   void updateAabbs() override;
+  // Bullet's pass, with the poses of lagging static colliders settled once the pairs are
+  // known and before their contacts are computed.
+  void performDiscreteCollisionDetection() override;
   // Static solids and triggers join the broadphase alone, outside Bullet's list of objects:
   // its per-step passes over that list (islands, bounds) then visit only the bodies and
   // what rides with them. Pairs, rays and sweeps reach them through the broadphase.
@@ -107,6 +127,11 @@ class Broadphase : public btDbvtBroadphase {
   void destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override;
   void setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax,
                btDispatcher* dispatcher) override;
+  // The new bounds of a static proxy that game code moved; a reach above zero lets its loose
+  // bounds grow to hold the shape in any turn when that costs little.
+  // The motion looked ahead is that of the last steps since the proxy's previous bounds.
+  void moveStatic(btDbvtProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax, btScalar reach = 0,
+                  btScalar steps = 1);
   size_t activeCount() const { return active_.size(); }
 
  private:
@@ -133,6 +158,7 @@ struct WorldImpl : TransformListener {
   std::vector<std::unique_ptr<ColliderRecord>> colliders;
   std::vector<Watch> watch;  // by the records' index
   size_t fieldCursor = 0;    // where the next step's round of field checks starts
+  uint64_t stepCount = 0;
   uint64_t hierarchySeen = 0;  // Transform::hierarchyVersion() when every collider was last re-homed
   int addedSinceOptimize = 0;
   std::vector<std::unique_ptr<BodyRecord>> bodies;

@@ -2,6 +2,7 @@
 // follow moving transforms, and the body settings the player controller relies on.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -269,6 +270,48 @@ TEST_F(PhysicsWorldTest, StaticSolidsCarriedByTweensMeetStillBodiesAndTheirTrigg
   steps(30);
   EXPECT_EQ(heard.entered, std::vector<std::string>{"Cup"});
   EXPECT_LT(b.transform().position().z, -1.5f);  // pushed ahead of the plate
+}
+
+// A static shape that turns or glides a little within its loose bounds is not re-placed in
+// the collision world at every step; whatever looks at it (a ray, a sweep, a trigger's
+// contact) must still meet it where it is now. The box turns to 45 degrees and back, so
+// that its corner alone reaches the ray at x = 0.6 and the hand's trigger at x = 0.9.
+TEST_F(PhysicsWorldTest, TurningAndGlidingStaticShapesAreMetWhereTheyAreNow) {
+  GameObject& hand = scene->createObject("hand", "Hand");
+  hand.addComponent<Rigidbody>().isKinematic = true;
+  hand.transform().setLocalPosition({0.9f, 0, 5});
+  auto& reach = hand.addComponent<SphereCollider>();
+  reach.radius = 0.25f;
+  reach.isTrigger = true;
+  auto& heard = hand.addComponent<TriggerLog>();
+  GameObject& crate = box("Crate", {0, 0, 5}, {1, 1, 1});
+  start();
+  steps(2);
+  RaycastHit hit;
+  auto rayAt = [&](float x) { return world().raycast({x, 0, 0}, {0, 0, 1}, hit, 20) ? hit.distance : -1.0f; };
+  const float corner = 5 - (std::sqrt(0.5f) - 0.6f);  // where the turned box's side crosses x = 0.6
+  for (float yaw : {45.0f, 0.0f, 45.0f, 0.0f, 45.0f}) {
+    crate.transform().setLocalEulerAngles({0, yaw, 0});
+    steps(1);
+    SCOPED_TRACE(yaw);
+    bool down = world().sphereCast({0.6f, 3, 5}, 0.05f, {0, -1, 0}, hit, 5);
+    if (yaw == 0) {
+      EXPECT_LT(rayAt(0.6f), 0);
+      EXPECT_FALSE(down);
+    } else {
+      EXPECT_NEAR(rayAt(0.6f), corner, 1e-4f);
+      ASSERT_TRUE(down);
+      EXPECT_EQ(hit.gameObject(), &crate);
+    }
+  }
+  EXPECT_EQ(heard.entered, (std::vector<std::string>{"Crate", "Crate", "Crate"}));
+  // A glide of a few centimetres, then a look along the box's face.
+  crate.transform().setLocalEulerAngles({0, 0, 0});
+  steps(1);
+  crate.transform().setLocalPosition({0.03f, 0, 5.04f});
+  steps(1);
+  EXPECT_NEAR(rayAt(0.52f), 4.54f, 1e-4f);
+  EXPECT_NEAR(rayAt(0.0f), 4.54f, 1e-4f);
 }
 
 TEST_F(PhysicsWorldTest, DragImpulsesAndSleep) {
