@@ -28,7 +28,7 @@ void Transform::setLocalPosition(Vec3 p) {
   markDirty();
 }
 
-void Transform::setLocalRotation(Quat q) {
+inline void Transform::assignRotation(const Quat& q) {
   // Products of unit rotations stay unit to within rounding; renormalise only on drift.
   float n = glm::dot(q, q);
   if (n <= 0.0f || !std::isfinite(n))
@@ -39,9 +39,11 @@ void Transform::setLocalRotation(Quat q) {
   markDirty();
 }
 
+void Transform::setLocalRotation(Quat q) { assignRotation(q); }
+
 void Transform::rotate(Vec3 degrees) {
   if (degrees.x != 0 || degrees.z != 0) {
-    setLocalRotation(localRotation_ * eulerToQuat(degrees));
+    assignRotation(localRotation_ * eulerToQuat(degrees));
     return;
   }
   // A turn about the up axis alone, the common one (a fan, a spinning sign, a door's hinge):
@@ -49,7 +51,7 @@ void Transform::rotate(Vec3 degrees) {
   float half = glm::radians(degrees.y) * 0.5f;
   float s = std::sin(half), c = std::cos(half);
   const Quat q = localRotation_;
-  setLocalRotation(Quat(q.w * c - q.y * s, q.x * c - q.z * s, q.y * c + q.w * s, q.z * c + q.x * s));
+  assignRotation(Quat(q.w * c - q.y * s, q.x * c - q.z * s, q.y * c + q.w * s, q.z * c + q.x * s));
 }
 
 void Transform::setLocalScale(Vec3 s) {

@@ -105,6 +105,7 @@ class Transform {
   friend class GameObject;
   friend class Scene;
   void markDirty();
+  void assignRotation(const Quat& q);
   void detachFromParent();
 
   GameObject* owner_;
