@@ -1,7 +1,9 @@
 // Sound at start-up: the recipes are checked before the first scene and the clips are
-// rendered on a worker thread meanwhile (a cue that comes first renders its own clip), then
-// the audio device opens. Headless runs and --silent stay on the headless backend; a
-// machine without a sound device runs silent after one log line.
+// rendered on a worker thread meanwhile (a cue that comes first renders its own clip). The
+// audio device opens on a worker once the first frame has been shown, so that probing for a
+// sound card never holds the first picture up; until it opens the game plays on the headless
+// backend, and the music moves onto the device when it does. Headless runs and --silent stay
+// on the headless backend; a machine without a sound device runs silent after one log line.
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -63,7 +65,14 @@ const bool kRegistered = [] {
       });
     }
     if (o.headless || g_silent) return;
-    Audio::openDevice();
+    // By the start of the second frame the window has set SDL up and no longer calls into
+    // it from elsewhere than its loop, so the worker's SDL audio start races nothing.
+    Engine::instance().onFrameStart([] {
+      static bool asked = false;
+      if (asked || Time::frameCount() <= 1) return;
+      asked = true;
+      Audio::openDeviceInBackground();
+    });
   });
   hooks.onShutdown.push_back([] {
     AudioClips::instance().stopWorker();  // quitting: no more clips to render

@@ -69,6 +69,7 @@ class HeadlessAudioBackend : public AudioBackend {
   const Voice* voice(VoiceId v) const;
   float masterVolume() const { return master_; }
   int liveVoices() const;
+  VoiceId voiceSlots() const { return static_cast<VoiceId>(voices_.size()); }  // ids are 0..voiceSlots()-1
 
  private:
   Voice* at(VoiceId v);

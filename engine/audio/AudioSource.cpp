@@ -56,12 +56,15 @@ void AudioSource::startVoice(std::shared_ptr<const AudioClip> c) {
   waitPaused_ = false;
 }
 
-VoiceId AudioSource::voice() const { return generation_ == Audio::generation() ? voice_ : -1; }
+// A voice of an earlier backend is gone with it, unless it was carried over to the device.
+VoiceId AudioSource::voice() const {
+  return generation_ == Audio::generation() ? voice_ : Audio::carriedVoice(generation_, voice_);
+}
 
 VoiceId AudioSource::ensureVoice() {
   if (generation_ != Audio::generation()) {
-    // A voice of an earlier backend is gone with it.
-    voice_ = Audio::backend().createVoice();
+    VoiceId carried = voice();
+    voice_ = carried >= 0 ? carried : Audio::backend().createVoice();
     generation_ = Audio::generation();
   }
   return voice_;
