@@ -31,6 +31,7 @@ namespace {
 using namespace level_five;
 using W = WaitCondition;
 using L = Level5;
+using E = Level_five_Works;
 using Order = RestaurantLevel::Order;
 using B = forcake_bread_cokkies;
 using C = cleaning_organising;
@@ -42,16 +43,6 @@ using namespace level_rows;
 // A row that waits for `wait` and calls one tray operation.
 StepRow<L> onTray(int step, const char* name, W wait, void (T::*op)(), int next) {
   return {step, name, std::move(wait), [op](L& l, int) { with(l.tray, [op](T& t) { (t.*op)(); }); }, next};
-}
-// The hand-over at the window of a dish the window's table names.
-StepRow<L> handOver(int step, const char* name, const char* food, int next, const char* event = nullptr,
-                    const char* parameter = nullptr, bool coffeeFamily = false) {
-  return {step, name, W::point("Delivered"),
-          [food, event, parameter, coffeeFamily](L& l, int) {
-            if (event) Analytics::instance().sendEvent(event, parameter);
-            with(l.tray, [food, coffeeFamily](T& t) { coffeeFamily ? t.DeliveryDone_One(food) : t.DeliveryDone_(food); });
-          },
-          next};
 }
 constexpr auto nextOrder = &level_rows::nextOrder<L>;
 constexpr B* L::*kBakery = &L::cake_Bread_Cokkies;
@@ -65,36 +56,6 @@ constexpr C* L::*kCleaning = &L::cleaning;
 constexpr Milkshake* L::*kMilkshake = &L::milkshake;
 constexpr Soup* L::*kSoup = &L::soup;
 constexpr Egg* L::*kEgg = &L::egg;
-
-// The batter of the pancake and of the waffle, row by row from the bakery's flour: the rows
-// from `first` on take the step values `steps` in order and end at `next`.
-void batterRows(std::vector<StepRow<L>>& rows, const int (&steps)[10], const char* const (&names)[10],
-                const char* pourFor, int next) {
-  struct Part {
-    W wait;
-    void (B::*plain)();
-    void (B::*named)(std::string);
-    const char* arg;
-  };
-  const Part parts[10] = {
-      {W::point("KitchenPoint"), &B::forflourColider, nullptr, nullptr},
-      {W::object("Flour"), &B::Putting_Flour, nullptr, nullptr},
-      {W::object("Egg"), &B::Putting_Egg_One, nullptr, nullptr},
-      {W::object("Egg."), &B::Putting_Egg_two, nullptr, nullptr},
-      {W::object("Butter"), &B::Putting_Butter, nullptr, nullptr},
-      {W::object("Sugar"), &B::for_Sugar, nullptr, nullptr},
-      {W::object("Milk"), nullptr, &B::ForMilk, "Cake"},
-      {W::object("BakingPowder"), nullptr, &B::for_BakingPowder, "Pancake"},
-      {W::object("DoeMaker"), nullptr, &B::for_DoeMaker, "Pancake"},
-      {W::object("Bowl"), nullptr, &B::for_cakeMixturepour, pourFor},
-  };
-  for (int i = 0; i < 10; ++i) {
-    const int to = i + 1 < 10 ? steps[i + 1] : next;
-    const Part& p = parts[i];
-    rows.push_back(p.plain ? act(steps[i], names[i], p.wait, kBakery, p.plain, to)
-                           : act(steps[i], names[i], p.wait, kBakery, p.named, p.arg, to));
-  }
-}
 
 // --- the orders, as their take-order steps announce them ---
 Order espressoOrder(L& l) {
@@ -233,7 +194,7 @@ std::vector<StepRow<L>> allRows() {
       onTray(ForCake2, "ForCake2", W::object("Cake"), &T::cake3, cakeOnHandd2),
       onTray(cakeOnHandd2, "cakeOnHandd2", W::object("Plate"), &T::cakeForTary3, TakeTray_One2),
       onTray(TakeTray_One2, "TakeTray_One2", W::object("Tray"), &T::TrayForCoffeeWithCake3, DeliveryDone_One2),
-      handOver(DeliveryDone_One2, "DeliveryDone_One2", "ExpressocooffewithCookies", SaveOrder_2, "EXPRESSO END_3",
+      handOver<L>(DeliveryDone_One2, "DeliveryDone_One2", "ExpressocooffewithCookies", SaveOrder_2, "EXPRESSO END_3",
                "expresso;", true),
       nextOrder(SaveOrder_2, "SaveOrder_2", TakeOrdeerForBurger),
 
@@ -272,30 +233,14 @@ std::vector<StepRow<L>> allRows() {
       {BurgerMaking2ndTime, "BurgerMaking2ndTime", W::none(), [](L& l, int) { l.issenondTimeBurgerMaking = true; },
        BurgerTaskStrat},
       onTray(takeBurgerColaTray, "takeBurgerColaTray", W::object("Tray"), &T::TakeBurgerTrayTwo, DeliveryDoneTwo),
-      handOver(DeliveryDoneTwo, "DeliveryDoneTwo", "Burger2", SaveOrder_3),
+      handOver<L>(DeliveryDoneTwo, "DeliveryDoneTwo", "Burger2", SaveOrder_3),
       nextOrder(SaveOrder_3, "SaveOrder_3", takeOrderForPancake),
 
       // --- banana pancake: the batter at the bakery, the pancakes at their counter ---
       takeOrder(takeOrderForPancake, "takeOrderForPancake", pancakeOrder, positionActive),
-      act(PanCakeMixturedone, "PanCakeMixturedone", W::object("Mold"), kWaffle, &WafflePancake::TakeMixtureOnhand,
-          putmixtureOnCounter),
-      act(putmixtureOnCounter, "putmixtureOnCounter", W::object("Bowl."), kWaffle,
-          &WafflePancake::placePancakeMixOnCounter, putMixtureOnMachine),
-      act(putMixtureOnMachine, "putMixtureOnMachine", W::object("Spatula"), kWaffle, &WafflePancake::PutMixOnMachine,
-          StratMachine),
-      act(StratMachine, "StratMachine", W::object("PancakeMaker"), kWaffle, &WafflePancake::turnOnPancakeMachine,
-          TakePancakeONE),
-      act(TakePancakeONE, "TakePancakeONE", W::object("Pancake"), kWaffle, &WafflePancake::PutPancakeOne,
-          TakePancakeTwo),
-      act(TakePancakeTwo, "TakePancakeTwo", W::object("Pancake."), kWaffle, &WafflePancake::PutPancakeTwo, "Banana",
-          AddStrawberySauce),
-      act(AddStrawberySauce, "AddStrawberySauce", W::object("Syrup"), kWaffle, &WafflePancake::PuttingSauce, "Banana",
-          AddStrawbery),
-      // The banana pancake's topping is taken from the cherries.
-      act(AddStrawbery, "AddStrawbery", W::object("Cherry"), kWaffle, &WafflePancake::PutttingFruits, "Banana",
-          TakePancakeTray),
-      act(TakePancakeTray, "TakePancakeTray", W::object("Tray"), kWaffle, &WafflePancake::takePancakeTray,
-          deliverPancake),
+  };
+  append(rows, pancakeRows<L, E>(kBakery, kWaffle, {"Banana", "Cherry"}));  // the banana pancake's topping is cherries
+  append<L>(rows, {
       {deliverPancake, "deliverPancake", W::point("Delivered"),
        [](L& l, int next) { l.deliverBeforeVisit(l.BoolDialougePanel_1, "Pancake", false, next); }, DialougePanelOne,
        Advance::Later, Fire::EveryFrame},
@@ -305,35 +250,26 @@ std::vector<StepRow<L>> allRows() {
 
       // --- green tea ---
       takeOrder(teaMakinhStart, "teaMakinhStart", greenTeaOrder, AddWater),
-  };
-  append(rows, greenTeaRows<L, Level_five_Works>(kTea));
+  });
+  append(rows, greenTeaRows<L, E>(kTea));
   append<L>(rows, {
-      handOver(DeliverTea_1, "DeliverTea_1", "Tea", SaveOrder_13),
+      handOver<L>(DeliverTea_1, "DeliverTea_1", "Tea", SaveOrder_13),
       nextOrder(SaveOrder_13, "SaveOrder_13", eggtaskStart),
 
       // --- omelette ---
       takeOrder(eggtaskStart, "eggtaskStart", omeletteOrder, AddsomeOil),
-      act(AddsomeOil, "AddsomeOil", W::object("Oil"), kEgg, &Egg::ForOil, AddOinion),
-      act(AddOinion, "AddOinion", W::object("Onion"), kEgg, &Egg::putOnion, "egg", AddToamtoes),
-      act(AddToamtoes, "AddToamtoes", W::object("Tomato"), kEgg, &Egg::putTomatos, AddCapsicum),
-      act(AddCapsicum, "AddCapsicum", W::object("Capsicum"), kEgg, &Egg::putCapsicum, AddEggOne),
-      act(AddEggOne, "AddEggOne", W::object("Egg"), kEgg, &Egg::Putting_Egg_One, AddEggTwo),
-      act(AddEggTwo, "AddEggTwo", W::object("Egg."), kEgg, &Egg::Putting_Egg_two, AddsomeSalt),
-      act(AddsomeSalt, "AddsomeSalt", W::object("Salt"), kEgg, &Egg::ForSalt, AddPaper),
-      act(AddPaper, "AddPaper", W::object("Spice"), kEgg, &Egg::ForPeper, BeatTheEgg),
-      act(BeatTheEgg, "BeatTheEgg", W::object("Box"), kEgg, &Egg::eggBeater, Takebowl),
-      act(Takebowl, "Takebowl", W::object("Bowl"), kEgg, &Egg::eggBowl, Takespatula),
-      act(Takespatula, "Takespatula", W::object("Spatula"), kEgg, &Egg::SpatulaAnim, TakeEggtray),
-      act(TakeEggtray, "TakeEggtray", W::object("Tray"), kEgg, &Egg::TakeTray, DeliverEggOne),
-      handOver(DeliverEggOne, "DeliverEggOne", "Egg", SaveOrder_4, "OMELETTE end_3", "omelette;"),
+  });
+  append(rows, omeletteRows<L, E>(kEgg, "egg"));
+  append<L>(rows, {
+      handOver<L>(DeliverEggOne, "DeliverEggOne", "Egg", SaveOrder_4, "OMELETTE end_3", "omelette;"),
       nextOrder(SaveOrder_4, "SaveOrder_4", takeorderFourcomplete),
 
       // --- chocolate milkshake ---
       takeOrder(takeorderFourcomplete, "takeorderFourcomplete", milkshakeOrder, milkshaeTaskStarsted),
   });
-  append(rows, milkshakeRows<L, Level_five_Works>(kMilkshake, "Chocolate", AddChocolateSuaceOnMilkShake));
+  append(rows, milkshakeRows<L, E>(kMilkshake, "Chocolate", AddChocolateSuaceOnMilkShake));
   append<L>(rows, {
-      handOver(DeviveryDoneFour, "DeviveryDoneFour", "MilkShakeChoco", SaveOrder_5, nullptr, nullptr, true),
+      handOver<L>(DeviveryDoneFour, "DeviveryDoneFour", "MilkShakeChoco", SaveOrder_5, nullptr, nullptr, true),
       checkpoint<L>(SaveOrder_5, "SaveOrder_5",
                     [](L& l, int) {
                       l.levelManager->TakeOrder();
@@ -370,34 +306,22 @@ std::vector<StepRow<L>> allRows() {
       act(putcherry, "putcherry", W::object("Cherry"), kBakery, &B::Put_Cherry, "chocolate", takeDecoratedCocoCake),
       act(takeDecoratedCocoCake, "takeDecoratedCocoCake", W::object("Tray"), kBakery, &B::TakeDecoratedcakeCake,
           PutChocoCakeOntray),
-      handOver(PutChocoCakeOntray, "PutChocoCakeOntray", "cake", SaveOrder_6),
+      handOver<L>(PutChocoCakeOntray, "PutChocoCakeOntray", "cake", SaveOrder_6),
       nextOrder(SaveOrder_6, "SaveOrder_6", SoupTaskStart),
 
       // --- chicken soup: the spatula after the oil, before the lid ---
       takeOrder(SoupTaskStart, "SoupTaskStart", soupOrder, TakeMeatBowl),
   });
-  append(rows, soupRows<L, Level_five_Works>(kSoup, "chicken"));
+  append(rows, soupRows<L, E>(kSoup, "chicken"));
   append<L>(rows, {
-      handOver(DeliverChikenSoup, "DeliverChikenSoup", "ChickenSoup", SaveOrder_7),
+      handOver<L>(DeliverChikenSoup, "DeliverChikenSoup", "ChickenSoup", SaveOrder_7),
       nextOrder(SaveOrder_7, "SaveOrder_7", takeOrderForWaffle),
 
       // --- strawberry waffle ---
       takeOrder(takeOrderForWaffle, "takeOrderForWaffle", waffleOrder, positionActive2),
-      act(WaffleMixtureDone, "WaffleMixtureDone", W::object("Mold"), kWaffle, &WafflePancake::TakeWaffleMixtureOnhand,
-          PutWaffleMixOnCounter),
-      act(PutWaffleMixOnCounter, "PutWaffleMixOnCounter", W::object("Bowl."), kWaffle,
-          &WafflePancake::placeWaffleMixOnCounter, PourWaffleMixOnMachine),
-      act(PourWaffleMixOnMachine, "PourWaffleMixOnMachine", W::object("Spatula"), kWaffle,
-          &WafflePancake::PutWaffleMixOnMachine, StartWaffleMachine),
-      act(StartWaffleMachine, "StartWaffleMachine", W::object("WaffleMaker"), kWaffle,
-          &WafflePancake::turnOnWaffleMachine, TakeWaffle),
-      act(TakeWaffle, "TakeWaffle", W::object("Waffle"), kWaffle, &WafflePancake::PutWaffleOnPlate, PourHoney),
-      act(PourHoney, "PourHoney", W::object("Honey"), kWaffle, &WafflePancake::ForHoney, "strawberry",
-          AddFruitsOnWaffle),
-      act(AddFruitsOnWaffle, "AddFruitsOnWaffle", W::object("Strawberry"), kWaffle,
-          &WafflePancake::PutttingFruitsOnWaffle, "strawberry", TakeWaffleTray),
-      act(TakeWaffleTray, "TakeWaffleTray", W::object("Tray"), kWaffle, &WafflePancake::takeWaffleTray,
-          DeliverWaffleTray),
+  });
+  append(rows, waffleRows<L, E>(kBakery, kWaffle, {"strawberry", "Strawberry"}));
+  append<L>(rows, {
       {DeliverWaffleTray, "DeliverWaffleTray", W::point("Delivered"),
        [](L& l, int next) {
          if (!l.BoolDialougePanel_2) Analytics::instance().sendEvent("WAFFLE END_3", "waffle;");
@@ -411,7 +335,7 @@ std::vector<StepRow<L>> allRows() {
       // --- ham sandwich with orange juice, then the hands washed ---
       takeOrder(takeOrderThree, "takeOrderThree", sandwichOrder, MakeSandwitch),
   });
-  append(rows, sandwichRows<L, Level_five_Works>(
+  append(rows, sandwichRows<L, E>(
                    kSandwich, {"Beef", "Meat", &Sandwich::putMeats, "Beef", "Beef", "SandWithOrangeJuice"}));
   append<L>(rows, {
       {PlacePlateOnTheTray, "PlacePlateOnTheTray", W::object("Plate."),
@@ -428,7 +352,7 @@ std::vector<StepRow<L>> allRows() {
        },
        CutSomeStrawberry},
   });
-  append(rows, juiceRows<L, Level_five_Works>(kJuice, "Orange1", "Orange"));
+  append(rows, juiceRows<L, E>(kJuice, "Orange1", "Orange"));
   append<L>(rows, {
       onTray(Takeglasss, "Takeglasss", W::object("Glass"), &T::OrangeJuiceGlass, SandwichwithStrawberyJuiceTray),
       {SandwichwithStrawberyJuiceTray, "SandwichwithStrawberyJuiceTray", W::object("Tray"),
@@ -450,9 +374,9 @@ std::vector<StepRow<L>> allRows() {
       // --- milk tea: the milk before the sugar ---
       takeOrder(teaMakinhStart2, "teaMakinhStart2", milkTeaOrder, AddMilk),
   });
-  append(rows, milkTeaRows<L, Level_five_Works>(kTea));
+  append(rows, milkTeaRows<L, E>(kTea));
   append<L>(rows, {
-      handOver(DeliverTea_2, "DeliverTea_2", "Tea", SaveOrder_11),
+      handOver<L>(DeliverTea_2, "DeliverTea_2", "Tea", SaveOrder_11),
       nextOrder(SaveOrder_11, "SaveOrder_11", TakeOrderCmplt),
 
       // --- cappuccino with cookies, and the day's end ---
@@ -477,16 +401,6 @@ std::vector<StepRow<L>> allRows() {
       {DeliveryDone_One, "DeliveryDone_One", W::point("Delivered"), [](L& l, int) { l.lastDelivery(); },
        DeliveryDone_One, Advance::Later},
   });
-  batterRows(rows, {positionActive, putflour, putegg, putegg2, putbutter, putsugarr, putmilkss, putbakingpowder,
-                    startMachine, PourCakeMixture},
-             {"positionActive", "putflour", "putegg", "putegg2", "putbutter", "putsugarr", "putmilkss",
-              "putbakingpowder", "startMachine", "PourCakeMixture"},
-             "Pancake", PanCakeMixturedone);
-  batterRows(rows, {positionActive2, putflour2, putegg3, putegg4, putbutter2, putsugarr2, putmilkss2,
-                    putbakingpowder2, startMachine2, PourCakeMixture2},
-             {"positionActive2", "putflour2", "putegg3", "putegg4", "putbutter2", "putsugarr2", "putmilkss2",
-              "putbakingpowder2", "startMachine2", "PourCakeMixture2"},
-             "Waffle", WaffleMixtureDone);
   return rows;
 }
 
@@ -503,28 +417,11 @@ const StepTable<L>& steps() {
 // --- start ---
 void Level5::start() {
   RestaurantLevel::start();  // loads the saved step, or writes the first one before any frame runs
-  GameObject* tasks = scene().findIncludingInactive("TaskManager");
-  if (!tasks) {
-    spdlog::error("Level5: no \"TaskManager\"");
-    return;
-  }
-  burger = tasks->getComponent<Burger>();
-  milkshake = tasks->getComponent<Milkshake>();
-  cake_Bread_Cokkies = tasks->getComponent<forcake_bread_cokkies>();
-  wafflePancake = tasks->getComponent<WafflePancake>();
-  soup = tasks->getComponent<Soup>();
-  cleaning = tasks->getComponent<cleaning_organising>();
-  sandwitch = tasks->getComponent<Sandwich>();
-  juice = tasks->getComponent<Juice>();
-  coffee = tasks->getComponent<Coffee>();
-  tea = tasks->getComponent<Tea>();
-  egg = tasks->getComponent<Egg>();
-  const std::pair<const void*, const char*> wanted[] = {
-      {burger, "Burger"}, {milkshake, "Milkshake"}, {cake_Bread_Cokkies, "forcake_bread_cokkies"},
-      {wafflePancake, "WafflePancake"}, {soup, "Soup"}, {cleaning, "cleaning_organising"}, {sandwitch, "Sandwich"},
-      {juice, "Juice"}, {coffee, "Coffee"}, {tea, "Tea"}, {egg, "Egg"}};
-  for (auto& [station, name] : wanted)
-    if (!station) spdlog::debug("Level5: no {} on \"TaskManager\"; its steps do nothing", name);
+  findStations(std::pair{&burger, "Burger"}, std::pair{&milkshake, "Milkshake"},
+               std::pair{&cake_Bread_Cokkies, "forcake_bread_cokkies"}, std::pair{&wafflePancake, "WafflePancake"},
+               std::pair{&soup, "Soup"}, std::pair{&cleaning, "cleaning_organising"},
+               std::pair{&sandwitch, "Sandwich"}, std::pair{&juice, "Juice"}, std::pair{&coffee, "Coffee"},
+               std::pair{&tea, "Tea"}, std::pair{&egg, "Egg"});
 }
 
 std::string_view Level5::saveKey() const { return savekey::kLevelFiveWorks; }
@@ -596,10 +493,7 @@ WaitCondition Level5::currentWait() const {
       return W::flag("the rack close-up");
     default: break;
   }
-  const StepRow<L>* row = steps().find(level_Five);
-  if (row && row->when && !row->when(*this) && !state_.fired(level_Five))
-    return W::flag(std::string(row->name) + " ready");
-  return orderWait(tableWait(steps(), level_Five));
+  return stepWait(steps(), level_Five);
 }
 
 std::string Level5::stepName() const { return tableName(steps(), level_Five); }

@@ -33,6 +33,7 @@ namespace {
 using namespace level_four;
 using W = WaitCondition;
 using L = Level_Four;
+using E = Level_four_Works;
 using Order = RestaurantLevel::Order;
 using namespace level_rows;
 
@@ -208,7 +209,7 @@ std::vector<StepRow<L>> allRows() {
       // --- green tea ---
       takeOrder(teaMakinhStart, "teaMakinhStart", greenTeaOrder, AddWater),
   };
-  append(rows, greenTeaRows<L, Level_four_Works>(kTea));
+  append(rows, greenTeaRows<L, E>(kTea));
   append<L>(rows, {
       {DeliverTea_1, "DeliverTea_1", W::point("Delivered"),
        [](L& l, int) { with(l.tray, [](TrayForDiffFood& t) { t.DeliveryDone_("Tea"); }); }, saveOrder_10},
@@ -248,7 +249,7 @@ std::vector<StepRow<L>> allRows() {
       // --- milk tea: the milk before the sugar ---
       takeOrder(teaMakinhStart2, "teaMakinhStart2", milkTeaOrder, AddMilk),
   });
-  append(rows, milkTeaRows<L, Level_four_Works>(kTea));
+  append(rows, milkTeaRows<L, E>(kTea));
   append<L>(rows, {
       {DeliverTea_2, "DeliverTea_2", W::point("Delivered"),
        [](L& l, int) { with(l.tray, [](TrayForDiffFood& t) { t.DeliveryDone_("Tea"); }); }, SaveOrder_13},
@@ -256,19 +257,9 @@ std::vector<StepRow<L>> allRows() {
 
       // --- cheese omelette ---
       takeOrder(eggtaskStart, "eggtaskStart", omeletteOrder, AddsomeOil),
-      act(AddsomeOil, "AddsomeOil", W::object("Oil"), kEgg, &Egg::ForOil, AddOinion),
-      act(AddOinion, "AddOinion", W::object("Onion"), kEgg, &Egg::putOnion, "cheese", addChesse),
-      act(addChesse, "addChesse", W::object("Cheese"), kEgg, &Egg::putChesse, AddToamtoes),
-      act(AddToamtoes, "AddToamtoes", W::object("Tomato"), kEgg, &Egg::putTomatos, AddCapsicum),
-      act(AddCapsicum, "AddCapsicum", W::object("Capsicum"), kEgg, &Egg::putCapsicum, AddEggOne),
-      act(AddEggOne, "AddEggOne", W::object("Egg"), kEgg, &Egg::Putting_Egg_One, AddEggTwo),
-      act(AddEggTwo, "AddEggTwo", W::object("Egg."), kEgg, &Egg::Putting_Egg_two, AddsomeSalt),
-      act(AddsomeSalt, "AddsomeSalt", W::object("Salt"), kEgg, &Egg::ForSalt, AddPaper),
-      act(AddPaper, "AddPaper", W::object("Spice"), kEgg, &Egg::ForPeper, BeatTheEgg),
-      act(BeatTheEgg, "BeatTheEgg", W::object("Box"), kEgg, &Egg::eggBeater, Takebowl),
-      act(Takebowl, "Takebowl", W::object("Bowl"), kEgg, &Egg::eggBowl, Takespatula),
-      act(Takespatula, "Takespatula", W::object("Spatula"), kEgg, &Egg::SpatulaAnim, TakeEggtray),
-      act(TakeEggtray, "TakeEggtray", W::object("Tray"), kEgg, &Egg::TakeTray, DeliverEggOne),
+  });
+  append(rows, omeletteRows<L, E>(kEgg, "cheese"));
+  append<L>(rows, {
       {DeliverEggOne, "DeliverEggOne", W::point("Delivered"),
        [](L& l, int) {
          event("ChesseOmlette-2_end", "Omelette;");
@@ -358,32 +349,9 @@ std::vector<StepRow<L>> allRows() {
 
       // --- blueberry waffle: the batter at the bakery, the waffle at its counter ---
       takeOrder(takeOrderForWaffle, "takeOrderForWaffle", waffleOrder, positionActive2),
-      act(positionActive2, "positionActive2", W::point("KitchenPoint"), kBakery, &B::forflourColider, putflour2),
-      act(putflour2, "putflour2", W::object("Flour"), kBakery, &B::Putting_Flour, putegg3),
-      act(putegg3, "putegg3", W::object("Egg"), kBakery, &B::Putting_Egg_One, putegg4),
-      act(putegg4, "putegg4", W::object("Egg."), kBakery, &B::Putting_Egg_two, putbutter2),
-      act(putbutter2, "putbutter2", W::object("Butter"), kBakery, &B::Putting_Butter, putsugarr2),
-      act(putsugarr2, "putsugarr2", W::object("Sugar"), kBakery, &B::for_Sugar, putmilkss2),
-      act(putmilkss2, "putmilkss2", W::object("Milk"), kBakery, &B::ForMilk, "Cake", putbakingpowder2),
-      act(putbakingpowder2, "putbakingpowder2", W::object("BakingPowder"), kBakery, &B::for_BakingPowder, "Pancake",
-          startMachine2),
-      act(startMachine2, "startMachine2", W::object("DoeMaker"), kBakery, &B::for_DoeMaker, "Pancake", PourCakeMixture2),
-      act(PourCakeMixture2, "PourCakeMixture2", W::object("Bowl"), kBakery, &B::for_cakeMixturepour, "Waffle",
-          WaffleMixtureDone),
-      act(WaffleMixtureDone, "WaffleMixtureDone", W::object("Mold"), kWaffle, &WafflePancake::TakeWaffleMixtureOnhand,
-          PutWaffleMixOnCounter),
-      act(PutWaffleMixOnCounter, "PutWaffleMixOnCounter", W::object("Bowl."), kWaffle,
-          &WafflePancake::placeWaffleMixOnCounter, PourWaffleMixOnMachine),
-      act(PourWaffleMixOnMachine, "PourWaffleMixOnMachine", W::object("Spatula"), kWaffle,
-          &WafflePancake::PutWaffleMixOnMachine, StartWaffleMachine),
-      act(StartWaffleMachine, "StartWaffleMachine", W::object("WaffleMaker"), kWaffle,
-          &WafflePancake::turnOnWaffleMachine, TakeWaffle),
-      act(TakeWaffle, "TakeWaffle", W::object("Waffle"), kWaffle, &WafflePancake::PutWaffleOnPlate, PourHoney),
-      act(PourHoney, "PourHoney", W::object("Honey"), kWaffle, &WafflePancake::ForHoney, "Berry", AddFruitsOnWaffle),
-      act(AddFruitsOnWaffle, "AddFruitsOnWaffle", W::object("Blueberry"), kWaffle,
-          &WafflePancake::PutttingFruitsOnWaffle, "Berry", TakeWaffleTray),
-      act(TakeWaffleTray, "TakeWaffleTray", W::object("Tray"), kWaffle, &WafflePancake::takeWaffleTray,
-          DeliverWaffleTray),
+  });
+  append(rows, waffleRows<L, E>(kBakery, kWaffle, {"Berry", "Blueberry"}));
+  append<L>(rows, {
       {DeliverWaffleTray, "DeliverWaffleTray", W::point("Delivered"),
        [](L& l, int next) { l.deliverBeforeVisit(l.BoolDialougePanel_1, "Waffle", false, next); }, DialougePanelOne,
        Advance::Later, Fire::EveryFrame},
@@ -395,7 +363,7 @@ std::vector<StepRow<L>> allRows() {
       // --- cheese sandwich with strawberry juice, then the hands washed ---
       takeOrder(takeOrderThree, "takeOrderThree", sandwichOrder, MakeSandwitch),
   });
-  append(rows, sandwichRows<L, Level_four_Works>(
+  append(rows, sandwichRows<L, E>(
                    kSandwich, {"cheese", "Cheese", &Sandwich::putCheese, "Cheese", "cheese",
                                "SandWithStrawberyJuice"}));
   append<L>(rows, {
@@ -413,7 +381,7 @@ std::vector<StepRow<L>> allRows() {
        },
        CutSomeStrawberry},
   });
-  append(rows, juiceRows<L, Level_four_Works>(kJuice, "Strawberry", "Strawberry"));
+  append(rows, juiceRows<L, E>(kJuice, "Strawberry", "Strawberry"));
   append<L>(rows, {
       {Takeglasss, "Takeglasss", W::object("Glass"),
        [](L& l, int) { with(l.tray, [](TrayForDiffFood& t) { t.StrawberyJuiceGlass("Now Make Sanwitch"); }); },
@@ -436,37 +404,13 @@ std::vector<StepRow<L>> allRows() {
 
       // --- strawberry pancake: the batter at the bakery, the pancakes at their counter ---
       takeOrder(takeOrderForPancake, "takeOrderForPancake", pancakeOrder, positionActive_Sp),
-      act(positionActive_Sp, "positionActive_Sp", W::point("KitchenPoint"), kBakery, &B::forflourColider, putflour_Sp),
-      act(putflour_Sp, "putflour_Sp", W::object("Flour"), kBakery, &B::Putting_Flour, putegg_Sp),
-      act(putegg_Sp, "putegg_Sp", W::object("Egg"), kBakery, &B::Putting_Egg_One, putegg2_Sp),
-      act(putegg2_Sp, "putegg2_Sp", W::object("Egg."), kBakery, &B::Putting_Egg_two, putbutter_Sp),
-      act(putbutter_Sp, "putbutter_Sp", W::object("Butter"), kBakery, &B::Putting_Butter, putsugarr_Sp),
-      act(putsugarr_Sp, "putsugarr_Sp", W::object("Sugar"), kBakery, &B::for_Sugar, putmilkss_Sp),
-      act(putmilkss_Sp, "putmilkss_Sp", W::object("Milk"), kBakery, &B::ForMilk, "Cake", putbakingpowder_Sp),
-      act(putbakingpowder_Sp, "putbakingpowder_Sp", W::object("BakingPowder"), kBakery, &B::for_BakingPowder,
-          "Pancake", startMachine_Sp),
-      act(startMachine_Sp, "startMachine_Sp", W::object("DoeMaker"), kBakery, &B::for_DoeMaker, "Pancake",
-          PourCakeMixture_Sp),
-      act(PourCakeMixture_Sp, "PourCakeMixture_Sp", W::object("Bowl"), kBakery, &B::for_cakeMixturepour, "Pancake",
-          PanCakeMixturedone),
-      act(PanCakeMixturedone, "PanCakeMixturedone", W::object("Mold"), kWaffle, &WafflePancake::TakeMixtureOnhand,
-          putmixtureOnCounter),
-      act(putmixtureOnCounter, "putmixtureOnCounter", W::object("Bowl."), kWaffle,
-          &WafflePancake::placePancakeMixOnCounter, putMixtureOnMachine),
-      act(putMixtureOnMachine, "putMixtureOnMachine", W::object("Spatula"), kWaffle, &WafflePancake::PutMixOnMachine,
-          StratMachine),
-      act(StratMachine, "StratMachine", W::object("PancakeMaker"), kWaffle, &WafflePancake::turnOnPancakeMachine,
-          TakePancakeONE),
-      act(TakePancakeONE, "TakePancakeONE", W::object("Pancake"), kWaffle, &WafflePancake::PutPancakeOne,
-          TakePancakeTwo),
-      act(TakePancakeTwo, "TakePancakeTwo", W::object("Pancake."), kWaffle, &WafflePancake::PutPancakeTwo,
-          "strawberry", AddStrawberySauce),
-      act(AddStrawberySauce, "AddStrawberySauce", W::object("Syrup"), kWaffle, &WafflePancake::PuttingSauce,
-          "strawberry", AddStrawbery),
-      act(AddStrawbery, "AddStrawbery", W::object("Strawberry"), kWaffle, &WafflePancake::PutttingFruits, "strawberry",
-          TakePancakeTray),
-      act(TakePancakeTray, "TakePancakeTray", W::object("Tray"), kWaffle, &WafflePancake::takePancakeTray,
-          deliverPancake),
+  });
+  append(rows, pancakeRows<L, E>(kBakery, kWaffle, {"strawberry", "Strawberry"},
+                                 {ZK_STEP(E, positionActive_Sp), ZK_STEP(E, putflour_Sp), ZK_STEP(E, putegg_Sp),
+                                  ZK_STEP(E, putegg2_Sp), ZK_STEP(E, putbutter_Sp), ZK_STEP(E, putsugarr_Sp),
+                                  ZK_STEP(E, putmilkss_Sp), ZK_STEP(E, putbakingpowder_Sp), ZK_STEP(E, startMachine_Sp),
+                                  ZK_STEP(E, PourCakeMixture_Sp)}));
+  append<L>(rows, {
       {deliverPancake, "deliverPancake", W::point("Delivered"),
        [](L& l, int) {
          event("Pancake-2_end", "Pancake;");
@@ -478,7 +422,7 @@ std::vector<StepRow<L>> allRows() {
       // --- shrimp soup ---
       takeOrder(SoupTaskStart, "SoupTaskStart", soupOrder, TakeMeatBowl),
   });
-  append(rows, soupRows<L, Level_four_Works>(kSoup, "Shrimp"));
+  append(rows, soupRows<L, E>(kSoup, "Shrimp"));
   append<L>(rows, {
       {DeliverChikenSoup, "DeliverChikenSoup", W::point("Delivered"),
        [](L& l, int) { with(l.tray, [](TrayForDiffFood& t) { t.DeliveryDone_("ShrimpSoup"); }); }, SaveOrder_8},
@@ -487,7 +431,7 @@ std::vector<StepRow<L>> allRows() {
       // --- vanilla milkshake ---
       takeOrder(takeorderFourcomplete, "takeorderFourcomplete", milkshakeOrder, milkshaeTaskStarsted),
   });
-  append(rows, milkshakeRows<L, Level_four_Works>(kMilkshake, "Vanila"));
+  append(rows, milkshakeRows<L, E>(kMilkshake, "Vanila"));
   append<L>(rows, {
       {DeviveryDoneFour, "DeviveryDoneFour", W::point("Delivered"),
        [](L& l, int next) { l.deliverBeforeVisit(l.BoolDialougePanel_2, "MilkShakeVanila", true, next); },
@@ -499,11 +443,9 @@ std::vector<StepRow<L>> allRows() {
 
       // --- black tea ---
       takeOrder(teaMakinhStart3, "teaMakinhStart3", blackTeaOrder, AddWater3),
-      act(AddWater3, "AddWater3", W::object("Water"), kTea, &Tea::PutWaterMilk, "Water", TurnOnSwitch3),
-      act(TurnOnSwitch3, "TurnOnSwitch3", W::object("Switch"), kTea, &Tea::TurnOnSwitch, TakeKettle3),
-      pourKettle(TakeKettle3, "TakeKettle3", kTea, PutTeaBag3),
-      act(PutTeaBag3, "PutTeaBag3", W::object("Box"), kTea, &Tea::teaBagAnim, "blackTea", TakeTeaTray3),
-      act(TakeTeaTray3, "TakeTeaTray3", W::object("Tray"), kTea, &Tea::TakeTray, DeliverTea_3),
+  });
+  append(rows, blackTeaRows<L, E>(kTea));
+  append<L>(rows, {
       {DeliverTea_3, "DeliverTea_3", W::point("Delivered"),
        [](L& l, int) {
          event("BLACK TEA END_2", "blackTea;");
@@ -557,28 +499,11 @@ const StepTable<L>& steps() {
 // --- start ---
 void Level_Four::start() {
   RestaurantLevel::start();  // loads the saved step, or writes the first one before any frame runs
-  GameObject* tasks = scene().findIncludingInactive("TaskManager");
-  if (!tasks) {
-    spdlog::error("Level_Four: no \"TaskManager\"");
-    return;
-  }
-  coffee = tasks->getComponent<Coffee>();
-  burger = tasks->getComponent<Burger>();
-  sandwitch = tasks->getComponent<Sandwich>();
-  juice = tasks->getComponent<Juice>();
-  cake_Bread_Cokkies = tasks->getComponent<forcake_bread_cokkies>();
-  wafflePancake = tasks->getComponent<WafflePancake>();
-  tea = tasks->getComponent<Tea>();
-  organising = tasks->getComponent<cleaning_organising>();
-  milkshake = tasks->getComponent<Milkshake>();
-  soup = tasks->getComponent<Soup>();
-  egg = tasks->getComponent<Egg>();
-  const std::pair<const void*, const char*> wanted[] = {
-      {coffee, "Coffee"}, {burger, "Burger"}, {sandwitch, "Sandwich"}, {juice, "Juice"},
-      {cake_Bread_Cokkies, "forcake_bread_cokkies"}, {wafflePancake, "WafflePancake"}, {tea, "Tea"},
-      {milkshake, "Milkshake"}, {organising, "cleaning_organising"}, {soup, "Soup"}, {egg, "Egg"}};
-  for (auto& [station, name] : wanted)
-    if (!station) spdlog::debug("Level_Four: no {} on \"TaskManager\"; its steps do nothing", name);
+  findStations(std::pair{&coffee, "Coffee"}, std::pair{&burger, "Burger"}, std::pair{&sandwitch, "Sandwich"},
+               std::pair{&juice, "Juice"}, std::pair{&cake_Bread_Cokkies, "forcake_bread_cokkies"},
+               std::pair{&wafflePancake, "WafflePancake"}, std::pair{&tea, "Tea"},
+               std::pair{&organising, "cleaning_organising"}, std::pair{&milkshake, "Milkshake"},
+               std::pair{&soup, "Soup"}, std::pair{&egg, "Egg"});
 }
 
 std::string_view Level_Four::saveKey() const { return savekey::kLevelFourWorks; }
@@ -643,9 +568,7 @@ WaitCondition Level_Four::currentWait() const {
     }
     default: break;
   }
-  const StepRow<L>* row = steps().find(levelFour);
-  if (row && row->when && !row->when(*this) && !state_.fired(levelFour)) return W::flag(std::string(row->name) + " ready");
-  return orderWait(tableWait(steps(), levelFour));
+  return stepWait(steps(), levelFour);
 }
 
 std::string Level_Four::stepName() const { return tableName(steps(), levelFour); }

@@ -52,6 +52,16 @@ void RestaurantLevel::saveStep(int step) {
 
 void RestaurantLevel::saveCheckpoint(int step) { SaveStore::Save(std::string(saveKey()), step); }
 
+GameObject* RestaurantLevel::kitchen() const {
+  GameObject* tasks = scene().findIncludingInactive("TaskManager");
+  if (!tasks) spdlog::error("{}: no \"TaskManager\"", gameObject().name);
+  return tasks;
+}
+
+void RestaurantLevel::noteStation(bool found, const char* type) const {
+  if (!found) spdlog::debug("{}: no {} on \"TaskManager\"; its steps do nothing", gameObject().name, type);
+}
+
 void RestaurantLevel::say(const std::string& text) const {
   if (levelManager && levelManager->diretionText) levelManager->diretionText->text = text;
 }

@@ -16,7 +16,9 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 
+#include "engine/core/GameObject.h"
 #include "game/core/StepLevel.h"
 
 namespace zk {
@@ -90,8 +92,28 @@ class RestaurantLevel : public StepLevel {
  protected:
   void saveCheckpoint(int step) override;
 
+  // Finds the level's stations on "TaskManager": each a field of the level and the name of
+  // its type, `{&burger, "Burger"}`. A station the scene lacks stays null, so the steps that
+  // order from it do nothing; the log says so.
+  template <class... S>
+  void findStations(std::pair<S**, const char*>... stations) {
+    GameObject* tasks = kitchen();
+    if (!tasks) return;
+    ((*stations.first = tasks->template getComponent<S>()), ...);
+    (noteStation(*stations.first != nullptr, stations.second), ...);
+  }
+
   // The wait of a take-order step, from outside: the order button while its panel shows.
   WaitCondition orderWait(const WaitCondition& tableWait) const;
+  // The wait of the current row, from outside: a row whose own condition does not hold yet
+  // waits for it; a take-order step at its point waits for the order button.
+  template <class Level>
+  WaitCondition stepWait(const StepTable<Level>& table, int step) const {
+    const StepRow<Level>* row = table.find(step);
+    if (row && row->when && !row->when(static_cast<const Level&>(*this)) && !state_.fired(step))
+      return WaitCondition::flag(std::string(row->name) + " ready");
+    return orderWait(tableWait(table, step));
+  }
   // The press a panel over the kitchen asks for before anything else can be done there:
   // the first slot of an open shop not yet bought (its buy button, or its free button when
   // the money is short), the add-money offer, a panel of the level's own with a button
@@ -112,6 +134,9 @@ class RestaurantLevel : public StepLevel {
   void sendEvent(const std::string& name, const std::string& parameter) const;
 
  private:
+  GameObject* kitchen() const;  // "TaskManager", or null (logged)
+  void noteStation(bool found, const char* type) const;
+
   bool paidBeforeVisit_ = false;  // the payment panel of the delivery before a visit has shown
 };
 

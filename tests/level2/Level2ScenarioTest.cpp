@@ -39,10 +39,7 @@ class Level2Test : public test::RestaurantDayFixture<Level5> {
     SaveStore::Save(savekey::kLevelNumber, 2);
     SaveStore::Save(savekey::kLevelThreeWorks, 87);
     SaveStore::Save(savekey::kLevelFourWorks, 239);
-    for (auto key : {savekey::kFinalBurgerBun, savekey::kFinalSandBreadOnPlate, savekey::kFrenchFryMachine,
-                     savekey::kFrenchFryOnTray, savekey::kFinalGrilledPatty, savekey::kFinalApples,
-                     savekey::kFinalOrange, savekey::kFinalStrawberry})
-      SaveStore::Save(key, true);
+    saveStockedKitchen();
     if (checkpoint >= 0) {
       SaveStore::Save(savekey::kLevelFiveWorks, checkpoint);
       SaveStore::Save(savekey::kMainDishwasher, true);

@@ -12,8 +12,10 @@
 #include <vector>
 
 #include "engine/platform/ReviewService.h"
+#include "engine/platform/SaveStore.h"
 #include "engine/render/Renderer.h"
 #include "engine/time/Clock.h"
+#include "game/core/SaveKeys.h"
 #include "game/restaurant/Grid.h"
 #include "tests/support/RestaurantScene.h"
 #include "tools/autopilot/Autopilot.h"
@@ -47,6 +49,14 @@ class RestaurantDayFixture : public RestaurantSceneFixture {
     frame();
     std::vector<uint8_t> px;
     if (renderToRgba(1280, 720, px)) writePng(std::string(dir) + "/" + file, 1280, 720, px);
+  }
+  // The save of a kitchen the earlier days have stocked: the buns, the sandwich bread, the
+  // fries machine, the fries and the patties made, the fruit sorted.
+  static void saveStockedKitchen() {
+    for (auto key : {savekey::kFinalBurgerBun, savekey::kFinalSandBreadOnPlate, savekey::kFrenchFryMachine,
+                     savekey::kFrenchFryOnTray, savekey::kFinalGrilledPatty, savekey::kFinalApples,
+                     savekey::kFinalOrange, savekey::kFinalStrawberry})
+      SaveStore::Save(key, true);
   }
   const std::string& instruction() const { return m->diretionText->text; }
   void step(InputFrame in = {}) {
