@@ -69,7 +69,7 @@ TEST_F(RestaurantSceneTest, PanelsFitEveryScreenWithoutOverlaps) {
   load();
   const char* panels[] = {"ui.menu", "ui.loading", "ui.takeorder", "ui.timeover", "ui.order", "ui.delivery",
                           "ui.reward", "ui.gift", "ui.shop", "ui.addmoney", "ui.dialogue", "ui.bill", "ui.win",
-                          "ui.pause", "ui.settings", "ui.hud", "ui.offline"};
+                          "ui.gameover", "ui.pause", "ui.settings", "ui.hud", "ui.offline"};
   for (const char* id : panels) {
     SCOPED_TRACE(id);
     EXPECT_GT(test::expectPanelFits(*scene->findById(id), [](const GameObject& o) {
