@@ -1,5 +1,6 @@
 #include "engine/render/Camera.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -16,12 +17,18 @@ Mat4 Camera::viewMatrix() const {
   return glm::scale(Mat4(1.0f), Vec3(1, 1, -1)) * glm::inverse(world);
 }
 
+float Camera::verticalFov(float aspect) const {
+  float fov = glm::radians(fieldOfView);
+  if (!(aspect > 0) || aspect >= 1) return fov;
+  return std::min(2 * std::atan(std::tan(fov * 0.5f) / aspect), glm::radians(120.0f));
+}
+
 Mat4 Camera::projectionMatrix(float aspect) const {
-  return glm::perspective(glm::radians(fieldOfView), aspect, nearClip, farClip);
+  return glm::perspective(verticalFov(aspect), aspect, nearClip, farClip);
 }
 
 Ray Camera::viewportPointToRay(Vec2 n, float aspect) const {
-  float tanHalf = std::tan(glm::radians(fieldOfView) * 0.5f);
+  float tanHalf = std::tan(verticalFov(aspect) * 0.5f);
   Vec3 local{(n.x * 2 - 1) * tanHalf * aspect, (n.y * 2 - 1) * tanHalf, 1.0f};
   return Ray{transform().position(), glm::normalize(transform().rotation() * local)};
 }

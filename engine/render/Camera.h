@@ -18,7 +18,7 @@ struct Ray {
 
 class Camera : public Component {
  public:
-  float fieldOfView = 60.0f;  // vertical, degrees
+  float fieldOfView = 60.0f;  // vertical on a screen at least as wide as tall, degrees
   float nearClip = 0.05f;
   float farClip = 300.0f;
   int cullingMask = -1;  // bit per layer
@@ -30,6 +30,10 @@ class Camera : public Component {
   bool seesLayer(int layer) const { return (cullingMask >> layer) & 1; }
   Mat4 viewMatrix() const;
   Mat4 projectionMatrix(float aspect) const;
+  // The vertical angle the view spans, in radians: the field of view, opened up on a screen
+  // taller than wide (a phone held upright) so that it sees as far to the sides as a square
+  // screen does, up to 120 degrees.
+  float verticalFov(float aspect) const;
   // A ray from the camera through a screen point in pixels (origin bottom-left).
   Ray screenPointToRay(Vec2 pixel, Vec2 screenSize) const;
   // A ray through a normalised point (0..1) of the viewport, for a viewport aspect ratio.

@@ -125,6 +125,29 @@ TEST_F(RenderTest, CloseUpCameraTakesOverTheScreen) {
   EXPECT_EQ(img.count(0, 0, kW, kH, greenish), 0);
 }
 
+// A screen held upright sees as far to the sides as a square one: the edge rays open to the
+// field of view's half angle across, and the projection puts them on the screen's edges.
+TEST(RenderCamera, UprightScreensKeepTheWidthOfTheView) {
+  Engine::instance().reset();
+  Scene scene("camera", 0);
+  Camera& cam = scene.createObject("cam", "MainCamera").addComponent<Camera>();
+  auto across = [&](float aspect) {
+    Vec3 d = cam.viewportPointToRay({1.0f, 0.5f}, aspect).direction;
+    return glm::degrees(std::atan2(d.x, d.z));
+  };
+  EXPECT_NEAR(across(1.0f), 30.0f, 1e-3f);
+  EXPECT_NEAR(across(1080.0f / 2400.0f), 30.0f, 1e-3f);
+  EXPECT_NEAR(across(16.0f / 9.0f), glm::degrees(std::atan(std::tan(glm::radians(30.0f)) * 16 / 9)), 1e-3f);
+  EXPECT_NEAR(glm::degrees(cam.verticalFov(0.1f)), 120.0f, 1e-3f);  // a sliver of a screen stops at 120
+  for (float aspect : {0.45f, 1.0f, 1.78f}) {
+    Vec3 edge = cam.viewportPointToRay({1.0f, 1.0f}, aspect).direction * 5.0f;
+    Vec4 clip = cam.projectionMatrix(aspect) * cam.viewMatrix() * Vec4(edge, 1);
+    EXPECT_NEAR(clip.x / clip.w, 1.0f, 1e-4f) << aspect;
+    EXPECT_NEAR(clip.y / clip.w, 1.0f, 1e-4f) << aspect;
+  }
+  Engine::instance().reset();
+}
+
 TEST(RenderAssets, GlyphsSpritesAndMeshes) {
   Font* f = Font::regular();
   ASSERT_NE(f, nullptr);
