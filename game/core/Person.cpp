@@ -64,6 +64,7 @@ struct Look {
   Color tie{0, 0, 0, 0};
   bool glasses = false;
   bool moustache = false;
+  Color cap{0, 0, 0, 0};  // a peaked cap over short hair
 };
 
 const std::map<std::string, Look>& looks() {
@@ -118,6 +119,58 @@ const std::map<std::string, Look>& looks() {
     landlord.style = Hair::Short;
     landlord.moustache = true;
     l["landlord"] = landlord;
+
+    // The customers who come to the serving window, one look each.
+    Look student;  // a red hoodie, dark jeans, trainers, a blue cap
+    student.height = 1.03f;
+    student.skin = {0.62f, 0.44f, 0.32f, 1};
+    student.hair = {0.08f, 0.07f, 0.06f, 1};
+    student.top = student.upperArm = student.forearm = {0.78f, 0.16f, 0.15f, 1};
+    student.hips = student.thigh = student.shin = {0.17f, 0.19f, 0.26f, 1};
+    student.shoes = {0.92f, 0.92f, 0.9f, 1};
+    student.lips = {0.52f, 0.3f, 0.27f, 1};
+    student.eyes = {0.12f, 0.08f, 0.06f, 1};
+    student.style = Hair::Short;
+    student.cap = {0.16f, 0.36f, 0.72f, 1};
+    l["student"] = student;
+
+    Look office;  // a teal blouse, charcoal trousers, dark auburn hair in a bun
+    office.height = 0.98f;
+    office.skin = {0.94f, 0.79f, 0.68f, 1};
+    office.hair = {0.36f, 0.15f, 0.08f, 1};
+    office.top = office.upperArm = {0.12f, 0.55f, 0.55f, 1};
+    office.forearm = office.skin;
+    office.hips = office.thigh = office.shin = {0.22f, 0.22f, 0.25f, 1};
+    office.shoes = {0.45f, 0.1f, 0.12f, 1};
+    office.lips = {0.75f, 0.22f, 0.3f, 1};
+    office.eyes = {0.2f, 0.35f, 0.25f, 1};
+    office.style = Hair::Bun;
+    l["officeWorker"] = office;
+
+    Look retiree;  // a green cardigan, beige trousers, white hair, glasses and a moustache
+    retiree.height = 1.02f;
+    retiree.girth = 1.1f;
+    retiree.skin = {0.85f, 0.68f, 0.58f, 1};
+    retiree.hair = {0.9f, 0.9f, 0.88f, 1};
+    retiree.top = retiree.upperArm = retiree.forearm = {0.3f, 0.45f, 0.28f, 1};
+    retiree.hips = retiree.thigh = retiree.shin = {0.76f, 0.68f, 0.52f, 1};
+    retiree.shoes = {0.3f, 0.2f, 0.12f, 1};
+    retiree.lips = {0.62f, 0.42f, 0.4f, 1};
+    retiree.eyes = {0.3f, 0.3f, 0.35f, 1};
+    retiree.style = Hair::Short;
+    retiree.glasses = true;
+    retiree.moustache = true;
+    l["retiree"] = retiree;
+
+    Look artist;  // a mustard jumper, teal trousers, long black hair
+    artist.skin = {0.45f, 0.3f, 0.22f, 1};
+    artist.hair = {0.05f, 0.04f, 0.04f, 1};
+    artist.top = artist.upperArm = artist.forearm = {0.9f, 0.7f, 0.15f, 1};
+    artist.hips = artist.thigh = artist.shin = {0.1f, 0.4f, 0.42f, 1};
+    artist.shoes = {0.15f, 0.12f, 0.1f, 1};
+    artist.lips = {0.5f, 0.22f, 0.24f, 1};
+    artist.eyes = {0.1f, 0.07f, 0.05f, 1};
+    l["artist"] = artist;
     return l;
   }();
   return m;
@@ -466,6 +519,13 @@ std::pair<Track, Track> armKeys(const Track& targets, Vec3 shoulderAt, Vec3 pole
   return {shoulder, elbow};
 }
 
+// A clip whose keys all sit at its start: it sets its joint and has nothing more to play.
+bool keepsStill(const nlohmann::json& clip) {
+  for (const auto& k : clip["keys"])
+    if (k["t"].get<float>() != 0) return false;
+  return true;
+}
+
 nlohmann::json clipOf(const Track& t, float length, const char* channel, float scale = 1) {
   nlohmann::json keys = nlohmann::json::array();
   for (auto& k : t) keys.push_back({{"t", k.t}, {channel, {k.v.x * scale, k.v.y * scale, k.v.z * scale}}});
@@ -571,6 +631,10 @@ struct Builder {
         part(head, "head.hair", "Hair", "sphere", {0, 0.15f, -0.02f}, {0.208f, 0.2f, 0.218f}, l.hair);
         break;
     }
+    if (l.cap.a > 0) {
+      part(head, "head.cap", "Cap", "sphere", {0, 0.185f, -0.01f}, {0.214f, 0.15f, 0.224f}, l.cap);
+      part(head, "head.peak", "Cap", "box", {0, 0.2f, 0.1f}, {0.17f, 0.012f, 0.1f}, l.cap, {-8, 0, 0});
+    }
   }
 
   void clothesAndLimbs(std::array<GameObject*, Person::kJointCount>& j) {
@@ -661,12 +725,15 @@ void Person::update() {
   bool moving = glm::length(step) / Time::deltaTime() > kWalkSpeed;
   if (moving == walking_) return;
   walking_ = moving;
-  // Each joint's first animator stands, its second walks.
+  // Each joint's first animator stands, its second walks. A standing clip that keeps still
+  // sets its joint once and stops, so a person waiting in one place costs only the joints
+  // that move (breathing, a turn of the head).
   for (GameObject* j : joints_) {
     auto animators = j->getComponents<Animator>();
     if (animators.size() < 2) continue;
-    animators[0]->setEnabled(!moving);
     animators[1]->setEnabled(moving);
+    animators[0]->setEnabled(!moving);
+    if (!moving && keepsStill(animators[0]->clip)) animators[0]->setEnabled(false);
   }
 }
 
@@ -707,8 +774,12 @@ void Person::build() {
       if (k.contains("rotation")) joints_[i]->transform().setLocalEulerAngles(v("rotation"));
       if (k.contains("position")) joints_[i]->transform().setLocalPosition(v("position"));
     }
-    // A joint that keeps still needs no animator.
-    if (walkWhenMoving || clips[i]["keys"].size() > 1) joints_[i]->addComponent<Animator>().clip = clips[i];
+    // A joint that keeps still needs no animator; a walking person's has one that runs only
+    // to set the joint back when the walk stops.
+    if (!walkWhenMoving && clips[i]["keys"].size() <= 1) continue;
+    Animator& a = joints_[i]->addComponent<Animator>();
+    a.clip = clips[i];
+    if (keepsStill(clips[i])) a.setEnabled(false);
   }
   if (walkWhenMoving) {
     auto walking = poseClips(poseTable().at("walk"), look.height, true);

@@ -1,9 +1,10 @@
 // Person: one of the people of the story (Zoya in her everyday clothes or dressed for the
-// interview, Granny, the landlord), built beneath its object as a body of joints: pelvis,
-// spine, neck and head; shoulders, elbows and hands; hips, knees and feet. Each joint is an
-// empty object at its pivot with the meshes of its limb below it, so a limb turns about its
-// joint and stays on the body whatever the pose. The head carries a face (eyes, brows, nose,
-// mouth) and the person's hair; the clothes are the person's own.
+// interview, Granny, the landlord, the customers at the serving window), built beneath its
+// object as a body of joints: pelvis, spine, neck and head; shoulders, elbows and hands;
+// hips, knees and feet. Each joint is an empty object at its pivot with the meshes of its
+// limb below it, so a limb turns about its joint and stays on the body whatever the pose.
+// The head carries a face (eyes, brows, nose, mouth) and the person's hair (a cap on some);
+// the clothes are the person's own.
 //
 // The pose is a clip on the joints (one Animator per moving joint, looping): breathing while
 // standing, walking, sitting, lying in bed, and the gestures of the cutscenes. Arm poses
@@ -38,7 +39,8 @@ class Person : public Component {
     kJointCount
   };
 
-  std::string who = "zoya";  // zoya, zoyaFormal, granny, landlord
+  std::string who = "zoya";  // zoya, zoyaFormal, granny, landlord; the customers student,
+                             // officeWorker, retiree, artist
   std::string pose = "idle";
   GameObject* holdR = nullptr;
   GameObject* holdL = nullptr;
