@@ -29,6 +29,7 @@
 #include "game/restaurant/RestaurantLevel.h"
 #include "game/restaurant/Resturent_Level_manager_local.h"
 #include "game/restaurant/Timer.h"
+#include "game/restaurant/WindowCustomers.h"
 
 namespace zk {
 
@@ -104,6 +105,7 @@ void Resturent_Level_manager::start() {
 
   if (GameObject* o = scene().find("DetectionManager")) detectObject = o->getComponent<DetectObject>();
   if (GameObject* o = scene().find("Numbercounter")) numberCounter = o->getComponent<NumberCounter>();
+  if (GameObject* o = scene().find("Customers")) customers = o->getComponent<WindowCustomers>();
   GameObject* host = scene().find("ResturentGameManager");
   for (RestaurantLevel* level : (host ? *host : gameObject()).getComponents<RestaurantLevel>()) {
     RestaurantLevel** slot[] = {&level_three, &level_Four, &level5, &level_Six};
@@ -211,6 +213,7 @@ void Resturent_Level_manager::OrderPanelOn(std::string Ordername, float gametime
 void Resturent_Level_manager::TakeOrder() {
   show(TakeOderPoint, true);
   setText(diretionText, "Go and take order");
+  if (customers) customers->orderAnnounced();
 }
 
 void Resturent_Level_manager::takeOrderDone(std::string image) {
@@ -279,6 +282,7 @@ void Resturent_Level_manager::NoThanksButtonOnTimeOverPanel() {
 
 // --- delivery ---
 void Resturent_Level_manager::orderHandedOver() {
+  if (customers) customers->orderHandedOver();
   if (!isTaskRunning) return;  // no countdown of this order is running: graded at the payment
   handedOver_ = HandedOver{gradeFor(taskTime, Task_initialTime), orderSerial};
   isTaskRunning = false;

@@ -31,6 +31,7 @@ class Gift_items;
 class NumberCounter;
 class RestaurantLevel;
 class DetectObject;
+class WindowCustomers;
 
 class Resturent_Level_manager : public Component {
  public:
@@ -62,6 +63,7 @@ class Resturent_Level_manager : public Component {
   RestaurantLevel* level5 = nullptr;
   RestaurantLevel* level_Six = nullptr;
   NumberCounter* numberCounter = nullptr;
+  WindowCustomers* customers = nullptr;  // on "Customers": who comes to the window, if anyone
 
   // --- scene references ---
   // Player.

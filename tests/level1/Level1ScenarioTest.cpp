@@ -39,12 +39,7 @@ class Level1Test : public test::RestaurantDayFixture<Level_Four> {
   // A save as level 0 leaves it (levelNumber 1, the kitchen stocked), with level 1 at
   // `checkpoint` (none: a first visit at levelNumber 1).
   void saveAtLevelOne(int checkpoint = -1) {
-    SaveStore::Save(savekey::kLevelNumber, 1);
-    SaveStore::Save(savekey::kLevelThreeWorks, 87);
-    for (auto key : {savekey::kFinalBurgerBun, savekey::kFinalSandBreadOnPlate, savekey::kFrenchFryMachine,
-                     savekey::kFrenchFryOnTray, savekey::kFinalGrilledPatty})
-      SaveStore::Save(key, true);
-    if (checkpoint >= 0) SaveStore::Save(savekey::kLevelFourWorks, checkpoint);
+    test::saveAsLevelZeroLeavesIt(checkpoint);
   }
   int saved() const { return SaveStore::Load<int>(savekey::kLevelFourWorks, -1); }
   bool stationHere(const char* type) const {

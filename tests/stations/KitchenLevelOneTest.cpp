@@ -29,12 +29,7 @@ class KitchenLevelOneTest : public test::RestaurantSceneFixture {
   // A save as level 0 leaves it, with level 1 at `checkpoint`; the restaurant opened past its
   // loading panel.
   void openAt(int checkpoint) {
-    SaveStore::Save(savekey::kLevelNumber, 1);
-    SaveStore::Save(savekey::kLevelThreeWorks, 87);
-    for (auto key : {savekey::kFinalBurgerBun, savekey::kFinalSandBreadOnPlate, savekey::kFrenchFryMachine,
-                     savekey::kFrenchFryOnTray, savekey::kFinalGrilledPatty})
-      SaveStore::Save(key, true);
-    SaveStore::Save(savekey::kLevelFourWorks, checkpoint);
+    test::saveAsLevelZeroLeavesIt(checkpoint);
     load();
     level = scene->find("ResturentGameManager")->getComponent<Level_Four>();
     ASSERT_NE(level, nullptr);

@@ -26,6 +26,17 @@
 
 namespace zk::test {
 
+// A save as level 0 leaves it (levelNumber 1, the kitchen stocked with its buns, bread,
+// patties and fries), with level 1 at `checkpoint` (none: a first visit at levelNumber 1).
+inline void saveAsLevelZeroLeavesIt(int checkpoint = -1) {
+  SaveStore::Save(savekey::kLevelNumber, 1);
+  SaveStore::Save(savekey::kLevelThreeWorks, 87);
+  for (auto key : {savekey::kFinalBurgerBun, savekey::kFinalSandBreadOnPlate, savekey::kFrenchFryMachine,
+                   savekey::kFrenchFryOnTray, savekey::kFinalGrilledPatty})
+    SaveStore::Save(key, true);
+  if (checkpoint >= 0) SaveStore::Save(savekey::kLevelFourWorks, checkpoint);
+}
+
 // Counts the ads the restaurant asks for.
 struct AdRecorder : AdCalls {
   int rewarded = 0, interstitial = 0;
