@@ -3,7 +3,9 @@
 // the short-money rules, for a scenario that plays the day through.
 #pragma once
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/restaurant/Grid.h"
@@ -41,9 +43,12 @@ inline int moneyAfterTheDay(const std::vector<Bill>& bills, int start, int bill,
 // the add-money offer opens instead (2000 once taken) and nothing is charged; a payment
 // adds profit and tip; the landlord's bill takes `bill`. Which event comes next is seen in
 // the game (the slot bought, the price label flying, the coins of a payment, the bill paid).
+// The landlord's bills are `visitBills` in the order of the visits, or one `bill` for each.
 class MoneyModel {
  public:
-  MoneyModel(const std::vector<Bill>& bills, int start, int bill) : money_(start), bill_(bill) {
+  MoneyModel(const std::vector<Bill>& bills, int start, int bill) : MoneyModel(bills, start, std::vector<int>{bill}) {}
+  MoneyModel(const std::vector<Bill>& bills, int start, std::vector<int> visitBills)
+      : money_(start), visitBills_(std::move(visitBills)) {
     for (const Bill& b : bills) {
       shop_.insert(shop_.end(), b.shop.begin(), b.shop.end());
       ingredients_.insert(ingredients_.end(), b.ingredients.begin(), b.ingredients.end());
@@ -72,7 +77,7 @@ class MoneyModel {
     if (coins && !coinsUp_ && next(payments_, nextPayment_, "payment")) money_ += payments_[nextPayment_ - 1];
     coinsUp_ = coins;
     const bool billPanel = m.BillPanel->activeInHierarchy();
-    if (!billPanel && billUp_) money_ -= bill_;
+    if (!billPanel && billUp_) money_ -= visitBills_[std::min(visitsPaid_++, visitBills_.size() - 1)];
     billUp_ = billPanel;
   }
   int money() const { return money_; }
@@ -87,7 +92,9 @@ class MoneyModel {
     extra_ += std::string("an extra ") + what + "; ";
     return false;
   }
-  int money_, bill_;
+  int money_;
+  std::vector<int> visitBills_;
+  size_t visitsPaid_ = 0;
   std::vector<int> shop_, ingredients_, payments_;
   size_t nextShop_ = 0, nextIngredient_ = 0, nextPayment_ = 0;
   std::vector<bool> wasBought_;

@@ -318,14 +318,18 @@ void Autopilot::actTap(Scene& scene, const WaitCondition& w, InputFrame& f) {
 }
 
 void Autopilot::pressButton(const std::string& id, InputFrame& f, float every) {
-  double now = Time::timeExact();
   if (id.empty()) {
     note("the dialogue has no next button");
     return;
   }
-  if (now < nextPressAt_) return;
+  // Buttons answer while the game's clock stands still (the add-money offer stops it until
+  // it is taken): then their pace is kept on the unscaled clock.
+  const bool stopped = Time::timeScale() == 0;
+  const double now = stopped ? Time::unscaledTime() : Time::timeExact();
+  double& next = stopped ? nextButtonAt_ : nextPressAt_;
+  if (now < next) return;
   f.uiPresses.push_back(id);
-  nextPressAt_ = now + every;
+  next = now + every;
 }
 
 // --- objects ---

@@ -159,6 +159,7 @@ class Autopilot : public InputSource {
   float sidestepSign_ = 1;
   // Acting.
   double nextPressAt_ = 0;
+  double nextButtonAt_ = 0;  // while the game's clock stands still: on the unscaled clock
   std::map<std::string, double> obstaclePressedAt_;
   int aimedFrames_ = 0;
   double inPointSince_ = -1;
