@@ -13,6 +13,7 @@
 #include "engine/core/Registry.h"
 #include "engine/platform/Analytics.h"
 #include "engine/time/Clock.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/PlayerPointDetection.h"
 #include "game/core/SaveKeys.h"
@@ -86,13 +87,13 @@ const std::vector<Bill>& dayBills() {
 
 // One order as the take-order panel and the shop show it once it is accepted.
 struct Accepted {
-  std::string dish;
+  std::string dish, picture;
   float seconds;
   std::vector<std::string> slots;
   bool operator==(const Accepted&) const = default;
 };
 std::ostream& operator<<(std::ostream& os, const Accepted& a) {
-  os << a.dish << " " << a.seconds << " s:";
+  os << a.dish << " (" << a.picture << ") " << a.seconds << " s:";
   for (auto& s : a.slots) os << " [" << s << "]";
   return os;
 }
@@ -113,12 +114,13 @@ TEST_F(Level3Test, TheAutopilotPlaysTheDayToTheEndOfTheGameAndALaterStartServesT
   int lastStep = level->currentStep();
   playToTheEnd(ap, [&] {
     if (checkpoints.empty() || checkpoints.back() != saved()) checkpoints.push_back(saved());
-    if (level->currentStep() != lastStep && level->currentWait().kind != WaitCondition::Kind::None) {
+    if (level->currentStep() != lastStep) {
       // The step after a take-order step: the order has been accepted and its shop opened.
       for (int order : {takeOrderForWaffle, SoupTaskStart2, teaMakinhStart3, eggtaskStart, takeorderFourcomplete,
                         takeOrderForWaffle2, takeOrderForPancake, teaMakinhStart2, SoupTaskStart,
                         takeOrderForPancake222, teaMakinhStart, takeorderFourcomplete2})
-        if (lastStep == order) accepted.push_back({m->taskname, m->Task_initialTime, slotNames()});
+        if (lastStep == order)
+          accepted.push_back({m->taskname, m->imageforDiffFood->sprite, m->Task_initialTime, slotNames()});
     }
     lastStep = level->currentStep();
     // docs/restaurant_level3.png: the last order under way, the jar pouring into the glasses.
@@ -132,19 +134,20 @@ TEST_F(Level3Test, TheAutopilotPlaysTheDayToTheEndOfTheGameAndALaterStartServesT
   EXPECT_EQ(checkpoints, (std::vector<int>{startLevelSix, SaveOrderOne, SaveOrder_2, SaveOrder_12, SaveOrder_13,
                                            SaveOrder_4, SaveOrder_5, SaveOrder_6, SaveOrder_11, SaveOrder_7,
                                            SaveOrder_8, SaveOrder_10, SaveOrder_9}));
+  // The cherry pancake is announced with the strawberry pancake's picture.
   const std::vector<Accepted> orders = {
-      {"CHERRY WAFFLE", 180, {"Waffle Maker 1000", "Mold 100", "Spatula 50"}},
-      {"VEGETABLE SOUP", 120, {"Pan 300", "Bowl 300", "Spatula 300"}},
-      {"BLACK TEA", 60, {"ElectricKettle 1000", "Cup 150"}},
-      {"CHEESE OMELETTE", 120, {"Pan 300", "Beater 150", "Spatula 150"}},
-      {"VANILA MILKSHAKE", 120, {"Milkshake Maker 500", "Glass 130"}},
-      {"BLUEBERRY WAFFLE", 120, {"Waffle Maker 500", "Mold 100", "Spatula 50"}},
-      {"CHERRY PANCAKE", 120, {"Pancake Maker 500", "Mold 100", "Spatula 50"}},
-      {"MILK TEA", 120, {"ElectricKettle 1000", "Cup 150"}},
-      {"CHICKEN SOUP", 120, {"Pan 300", "Bowl 300", "Spatula 300"}},
-      {"BLUEBERRY PANCAKE", 120, {"Pancake Maker 500", "Mold 100", "Spatula 50"}},
-      {"GREEN TEA", 60, {"ElectricKettle 1000", "Cup 150"}},
-      {"STRAWBERRY MILKSHAKE", 120, {"Milkshake Maker 500", "Glass 130"}},
+      {"CHERRY WAFFLE", "cherryWaffle", 180, {"Waffle Maker 1000", "Mold 100", "Spatula 50"}},
+      {"VEGETABLE SOUP", "VegSoup", 120, {"Pan 300", "Bowl 300", "Spatula 300"}},
+      {"BLACK TEA", "BlackTea", 60, {"ElectricKettle 1000", "Cup 150"}},
+      {"CHEESE OMELETTE", "cheeseOmellete", 120, {"Pan 300", "Beater 150", "Spatula 150"}},
+      {"VANILA MILKSHAKE", "vanilaMilshake", 120, {"Milkshake Maker 500", "Glass 130"}},
+      {"BLUEBERRY WAFFLE", "BlueberryWaffle", 120, {"Waffle Maker 500", "Mold 100", "Spatula 50"}},
+      {"CHERRY PANCAKE", "StrawberyPancake", 120, {"Pancake Maker 500", "Mold 100", "Spatula 50"}},
+      {"MILK TEA", "MilkTea", 120, {"ElectricKettle 1000", "Cup 150"}},
+      {"CHICKEN SOUP", "ChickenSoup", 120, {"Pan 300", "Bowl 300", "Spatula 300"}},
+      {"BLUEBERRY PANCAKE", "BlueberryPancake", 120, {"Pancake Maker 500", "Mold 100", "Spatula 50"}},
+      {"GREEN TEA", "greentea", 60, {"ElectricKettle 1000", "Cup 150"}},
+      {"STRAWBERRY MILKSHAKE", "strawberryMilshake", 120, {"Milkshake Maker 500", "Glass 130"}},
   };
   EXPECT_EQ(accepted, orders);
 
@@ -200,6 +203,28 @@ TEST_F(Level3Test, TheAutopilotPlaysTheDayToTheEndOfTheGameAndALaterStartServesT
   EXPECT_EQ(sent("Level_Completed_End"), 1u);
   for (int i = 0; i < 600; ++i) step();
   EXPECT_EQ(m->totalMoney, money + test::moneyAfterTheDay({dayBills().back()}, 0, 0, 0));
+}
+
+// The day from the money level 2 leaves: offers paid by ads and the add-money offer taken
+// where the money runs short; the money at the end is what the rules and the tables give
+// for the events as they fell, the two bills among them.
+TEST_F(Level3Test, WithLittleMoneyTheDayEndsWithWhatTheRulesGive) {
+  saveAtLevelThree();
+  constexpr int kStart = 1190;  // what level 2 leaves when the autopilot plays it from 2255
+  SaveStore::Save(savekey::kTotalMoney, kStart);
+  open();
+  test::MoneyModel model(dayBills(), kStart, {Level_six::kFirstBill, Level_six::kSecondBill});
+  Autopilot ap;
+  playToTheEnd(ap, [&] { model.observe(*m); });
+  for (int i = 0; i < 600; ++i) {  // the last payment comes after the panel
+    step();
+    model.observe(*m);
+  }
+  EXPECT_EQ(model.left(), "0 offers, 0 ingredients, 0 payments left; ");
+  EXPECT_EQ(m->totalMoney, model.money());
+  EXPECT_EQ(SaveStore::Load<int>(savekey::kTotalMoney, -1), m->totalMoney);
+  EXPECT_EQ(level->GameOverMoney->text, std::to_string(m->totalMoney) + " c");
+  std::printf("  from %d cents to %d cents\n", kStart, m->totalMoney);
 }
 
 // A restart at each checkpoint the level saves resumes at the start of the task after the
