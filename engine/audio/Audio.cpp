@@ -83,12 +83,15 @@ std::vector<VoiceId> carryLoops(const HeadlessAudioBackend& from, AudioBackend& 
   return carried;
 }
 
-void moveToDevice(std::unique_ptr<AudioBackend> device) {
+// Returns how many voices were carried over.
+size_t moveToDevice(std::unique_ptr<AudioBackend> device) {
   State& s = state();
   device->setMasterVolume(AudioListener::volume());  // before anything sounds on it
   std::vector<VoiceId> carried;
   if (const HeadlessAudioBackend* h = Audio::headless()) carried = carryLoops(*h, *device);
+  size_t moved = carried.size() - static_cast<size_t>(std::count(carried.begin(), carried.end(), -1));
   install(std::move(device), s.generation, std::move(carried));
+  return moved;
 }
 
 void logNoDevice(const std::string& error) { spdlog::warn("audio: no sound device ({}); the game runs silent", error); }
@@ -110,17 +113,6 @@ VoiceId Audio::carriedVoice(uint64_t from, VoiceId voice) {
 void Audio::useBackend(std::unique_ptr<AudioBackend> b) {
   if (!b) b = std::make_unique<HeadlessAudioBackend>();
   install(std::move(b), 0, {});
-}
-
-bool Audio::openDevice() {
-  std::string error;
-  if (auto b = openSdlMixerBackend(&error)) {
-    useBackend(std::move(b));
-    spdlog::debug("audio: playing through SDL_mixer");
-    return true;
-  }
-  logNoDevice(error);
-  return false;
 }
 
 void Audio::openDeviceInBackground(DeviceOpener open) {
@@ -169,8 +161,11 @@ void Audio::takeOpenedDevice() {
     logNoDevice(error);
     return;
   }
-  spdlog::debug("audio: playing through {}", device->name());
-  moveToDevice(std::move(device));
+  const char* name = device->name();
+  const auto t0 = std::chrono::steady_clock::now();
+  size_t moved = moveToDevice(std::move(device));
+  const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - t0;
+  spdlog::debug("audio: playing through {}; {} looping sound(s) moved onto it in {:.1f} ms", name, moved, took.count());
 }
 
 void Audio::closeDevice(float waitSeconds) {

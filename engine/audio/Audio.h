@@ -27,9 +27,6 @@ class Audio {
   // Replaces the backend; every source gets a fresh voice on its next call. The listener
   // volume carries over.
   static void useBackend(std::unique_ptr<AudioBackend> b);
-  // Tries SDL_mixer on the default device now; on failure logs one line, keeps the headless
-  // backend and returns false.
-  static bool openDevice();
   // Opens the device on a worker thread; nothing else of the mixer is touched off the main
   // thread. The frame that finds it open takes it up (takeOpenedDevice): looping sounds that
   // are playing or paused then start over on the device (music starts late rather than not at
