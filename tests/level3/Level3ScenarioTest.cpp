@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -112,8 +113,10 @@ TEST_F(Level3Test, TheAutopilotPlaysTheDayToTheEndOfTheGameAndALaterStartServesT
   std::vector<int> checkpoints;
   std::vector<Accepted> accepted;
   int lastStep = level->currentStep();
+  std::set<int> savedDuringVisits;
   playToTheEnd(ap, [&] {
     if (checkpoints.empty() || checkpoints.back() != saved()) checkpoints.push_back(saved());
+    if (m->DialougePanel->activeInHierarchy()) savedDuringVisits.insert(saved());
     if (level->currentStep() != lastStep) {
       // The step after a take-order step: the order has been accepted and its shop opened.
       for (int order : {takeOrderForWaffle, SoupTaskStart2, teaMakinhStart3, eggtaskStart, takeorderFourcomplete,
@@ -150,6 +153,9 @@ TEST_F(Level3Test, TheAutopilotPlaysTheDayToTheEndOfTheGameAndALaterStartServesT
       {"STRAWBERRY MILKSHAKE", "strawberryMilshake", 120, {"Milkshake Maker 500", "Glass 130"}},
   };
   EXPECT_EQ(accepted, orders);
+  // While the landlord is there, the save still holds the order before the visit: a restart
+  // then serves the vanilla milkshake, or the blueberry pancake, again.
+  EXPECT_EQ(savedDuringVisits, (std::set<int>{SaveOrder_4, SaveOrder_8}));
 
   // The end: the panel, levelNumber saved as 3, the step left at the last delivery.
   EXPECT_EQ(level->level_Six, DeviveryDoneFour2);
