@@ -25,6 +25,12 @@ void WindowCustomers::awake() {
   handedOver_.assign(customers.size(), false);
   for (GameObject* c : customers)
     if (c) c->setActive(false);
+  for (GameObject* b : bags)
+    if (b) b->setActive(false);
+}
+
+void WindowCustomers::showBag(int index, bool on) {
+  if (index < static_cast<int>(bags.size()) && bags[index]) bags[index]->setActive(on);
 }
 
 GameObject* WindowCustomers::current() const { return current_ >= 0 ? customers[current_] : nullptr; }
@@ -82,8 +88,10 @@ Routine WindowCustomers::visit(int index) {
 
 Routine WindowCustomers::leave(int index) {
   co_await wait(pickUpSeconds);
+  showBag(index, true);
   co_await walk(index, false);
   customers[index]->setActive(false);
+  showBag(index, false);
   states_[index] = State::Away;
 }
 
@@ -116,6 +124,6 @@ using zk::WindowCustomers;
 
 ZK_REGISTER_COMPONENT(WindowCustomers) {
   ZK_REFS(schema, WindowCustomers, customers, path);
-  ZK_OPTIONAL_REFS(schema, WindowCustomers, door);
+  ZK_OPTIONAL_REFS(schema, WindowCustomers, bags, door);
   ZK_FIELDS(schema, WindowCustomers, doorOpenAngle, walkSpeed, pickUpSeconds);
 }

@@ -1,8 +1,8 @@
 // WindowCustomers: the customers who come to the serving window, on "Customers". When the
 // controller announces an order (the take-order point goes on), the next customer in turn
 // comes in by the side door and walks to the window, where they stand breathing while the
-// order is cooked; when the tray goes through the shutter they wait a moment for it, turn
-// and walk out by the door again. Each customer is a Person of their own look, switched off
+// order is cooked; when the tray goes through the shutter they wait a moment for it and
+// walk out by the door again with their order in a bag. Each customer is a Person of their own look, switched off
 // while away; they take turns order by order, so the looks change from one order to the
 // next. Nothing here touches a level's steps or timings: the controller only tells it of the
 // announcement and the hand-over.
@@ -26,6 +26,9 @@ class WindowCustomers : public Component {
   // The walk from the door to the window: the first point is just inside the door, the last
   // the place at the window, whose rotation is how a waiting customer stands.
   std::vector<Transform*> path;
+  // What each customer leaves with, in their hand (optional, one per customer): hidden until
+  // the tray has reached them.
+  std::vector<GameObject*> bags;
   // The door's leaf, turned about its hinge while someone passes (optional).
   Transform* door = nullptr;
   float doorOpenAngle = -80;  // degrees about the hinge
@@ -51,6 +54,7 @@ class WindowCustomers : public Component {
   Routine leave(int index);
   Routine walk(int index, bool in);
   Routine passDoor();
+  void showBag(int index, bool on);
 
   std::vector<State> states_;
   std::vector<bool> handedOver_;  // handed over while still coming

@@ -40,7 +40,7 @@ namespace {
 class WindowCustomersTest : public ::testing::Test, protected test::FrameDriver {
  protected:
   WindowCustomers* wc = nullptr;
-  std::vector<GameObject*> people;
+  std::vector<GameObject*> people, bags;
   GameObject* door = nullptr;
 
   void SetUp() override {
@@ -56,9 +56,13 @@ class WindowCustomersTest : public ::testing::Test, protected test::FrameDriver 
       path.push_back(&o.transform());
     }
     path.back()->setEulerAngles({0, 90, 0});
-    for (int i = 0; i < 3; ++i) people.push_back(&scene->createObject("c" + std::to_string(i), "Customer"));
+    for (int i = 0; i < 3; ++i) {
+      people.push_back(&scene->createObject("c" + std::to_string(i), "Customer"));
+      bags.push_back(&scene->createObject("bag" + std::to_string(i), "TakeAwayBag", &people.back()->transform()));
+    }
     wc = &host.addComponent<WindowCustomers>();
     wc->customers = people;
+    wc->bags = bags;
     wc->path = path;
     wc->door = &door->transform();
     wc->walkSpeed = 2;
@@ -110,10 +114,15 @@ TEST_F(WindowCustomersTest, ACustomerWalksInWaitsAtTheWindowAndLeavesAfterTheHan
   // The tray goes through: a moment for it, then out the way they came.
   wc->orderHandedOver();
   EXPECT_EQ(wc->current(), nullptr);
+  EXPECT_FALSE(bags[0]->activeSelf());
   seconds(wc->pickUpSeconds - 0.1f);
   EXPECT_LT(glm::length(t.position() - Vec3(3, 0, 2)), 1e-3f) << "still taking the tray";
+  EXPECT_FALSE(bags[0]->activeSelf());
+  seconds(0.2f);
+  EXPECT_TRUE(bags[0]->activeInHierarchy()) << "they leave with their order";
   ASSERT_TRUE(gone(0));
   EXPECT_FALSE(people[0]->activeSelf());
+  EXPECT_FALSE(bags[0]->activeSelf()) << "and come back empty-handed next time";
   EXPECT_LT(glm::length(t.position() - Vec3(0, 0, 0)), 1e-3f) << "left by the door";
 }
 
@@ -223,6 +232,9 @@ TEST_F(RestaurantCustomersTest, TheOrdersCustomerWaitsAtTheWindowFromTheOrderToT
   EXPECT_TRUE(stepFrame.count(level_four::DeliverTea_3)) << "left only once the tea was at the window";
   run(0.9f);  // the shutter up, the tray on its way to them
   picture("restaurant_customer.png");
+  GameObject* bag = wc->bags[0];
+  ASSERT_TRUE(playUntil([&] { return bag->activeInHierarchy(); }, 60 * 10, ap)) << ap.failure();
+  EXPECT_EQ(bag->transform().parent(), &person->joint(Person::HandR)->transform());
   ASSERT_TRUE(playUntil([&] { return wc->state(0) == State::Away; }, 60 * 30, ap)) << ap.failure();
   EXPECT_FALSE(customer->activeSelf());
 }
