@@ -76,8 +76,7 @@ std::vector<VoiceId> carryLoops(const HeadlessAudioBackend& from, AudioBackend& 
     if (!x || !x->playing || !x->loop || !x->clip) continue;
     VoiceId n = to.createVoice();
     if (n < 0) continue;
-    to.play(n, x->clip, true, x->volume);
-    if (x->paused) to.pause(n);
+    startClip(to, n, x->clip, true, x->volume, x->paused);
     carried.back() = n;
   }
   return carried;

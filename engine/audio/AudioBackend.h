@@ -77,6 +77,12 @@ class HeadlessAudioBackend : public AudioBackend {
   float master_ = 1;
 };
 
+// Starts a clip on a voice, or starts it paused: then it starts at volume 0 and gets its own
+// volume once paused, so the mixer's thread cannot play a few milliseconds of it before the
+// pause (music the sound setting keeps paused stays unheard).
+void startClip(AudioBackend& b, VoiceId v, std::shared_ptr<const AudioClip> clip, bool loop, float volume,
+               bool paused);
+
 // Opens the default audio device through SDL_mixer; nullptr (and the reason in `error`)
 // when no device opens.
 std::unique_ptr<AudioBackend> openSdlMixerBackend(std::string* error);

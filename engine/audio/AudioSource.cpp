@@ -50,9 +50,7 @@ void AudioSource::stopWaiting() {
 }
 
 void AudioSource::startVoice(std::shared_ptr<const AudioClip> c) {
-  VoiceId v = ensureVoice();
-  Audio::backend().play(v, std::move(c), loop, volume);
-  if (waitPaused_) Audio::backend().pause(v);
+  startClip(Audio::backend(), ensureVoice(), std::move(c), loop, volume, waitPaused_);
   waitPaused_ = false;
 }
 

@@ -83,6 +83,17 @@ void HeadlessAudioBackend::update(float realSeconds) {
   }
 }
 
+void startClip(AudioBackend& b, VoiceId v, std::shared_ptr<const AudioClip> clip, bool loop, float volume,
+               bool paused) {
+  if (!paused) {
+    b.play(v, std::move(clip), loop, volume);
+    return;
+  }
+  b.play(v, std::move(clip), loop, 0.0f);
+  b.pause(v);
+  b.setVolume(v, volume);
+}
+
 int HeadlessAudioBackend::liveVoices() const {
   int n = 0;
   for (auto& x : voices_) n += x.used ? 1 : 0;

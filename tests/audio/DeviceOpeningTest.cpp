@@ -129,6 +129,7 @@ TEST_F(DeviceOpeningTest, FramesGoOnWhileItOpensThenTheLoopsMoveOntoIt) {
   AudioSource& stopped = source("sizzle", true);
   music.volume = 0.6f;
   music.play();
+  fryer.volume = 0.8f;
   fryer.play();
   fryer.pause();  // as the sound setting does to the music
   stopped.play();
@@ -155,6 +156,7 @@ TEST_F(DeviceOpeningTest, FramesGoOnWhileItOpensThenTheLoopsMoveOntoIt) {
   EXPECT_TRUE(m->loop);
   EXPECT_FLOAT_EQ(m->volume, 0.6f);
   EXPECT_TRUE(fryer.isPaused());
+  EXPECT_FLOAT_EQ(d->voices.voice(fryer.voice())->volume, 0.8f);  // started paused, at its own volume
   EXPECT_EQ(ting.voice(), -1);  // dropped, not rung late
   EXPECT_FALSE(ting.isPlaying());
   EXPECT_EQ(stopped.voice(), -1);
