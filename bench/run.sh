@@ -44,8 +44,8 @@ for b in build/bench/bench/bench_*; do
   goal "$name"
 done
 
-# Milliseconds from the start of the process to the end of its first frame, the median of
-# seven runs.
+# Milliseconds from the start of the process to its exit after one frame (so the figure holds
+# the shutdown too, and the first frame is shown sooner), the median of seven runs.
 cold_start() {
   local times=() i t0 t1
   for i in 1 2 3 4 5 6 7; do
@@ -61,7 +61,7 @@ name=startup
 if wanted "${1:-}"; then
   echo "== startup"
   ms=$(cold_start "${pin[@]}" "$game" --headless --scene 1 --frames 1 "${game_args[@]}")
-  echo "cold start, headless, to the first frame of scene 1: $ms ms (goal <= 60 ms)"
+  echo "cold start, headless, to the first frame of scene 1 (and its exit): $ms ms (goal <= 60 ms)"
   if command -v Xvfb >/dev/null; then
     # One X server for all the runs, so that its own start is not counted.
     Xvfb -displayfd 3 -screen 0 1280x720x24 3>"$save_dir/display" >/dev/null 2>&1 &
@@ -69,7 +69,7 @@ if wanted "${1:-}"; then
     for _ in $(seq 50); do [ -s "$save_dir/display" ] && break; sleep 0.1; done
     ms=$(DISPLAY=":$(cat "$save_dir/display")" SDL_VIDEODRIVER=x11 cold_start "${pin[@]}" "$game" --frames 1 "${game_args[@]}")
     kill "$xvfb"
-    echo "cold start, windowed (Xvfb), to the first frame: $ms ms (goal <= 300 ms)"
+    echo "cold start, windowed (Xvfb), to the first frame (and its exit): $ms ms (goal <= 300 ms)"
   fi
 fi
 
