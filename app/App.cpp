@@ -246,6 +246,16 @@ void startScenes(const AppOptions& o) {
   if (!sm.loadNow(index)) throw std::runtime_error("no scene with build index " + std::to_string(index));
 }
 
+namespace {
+const auto programStart = std::chrono::steady_clock::now();
+}
+
+void noteFirstFrameShown() {
+  const std::chrono::duration<double, std::milli> since = std::chrono::steady_clock::now() - programStart;
+  spdlog::info("first frame shown, {:.1f} ms after the program started", since.count());
+  spdlog::default_logger()->flush();
+}
+
 int runHeadless(const AppOptions& o, std::vector<std::unique_ptr<InputSource>>& sources, InputRecorder* rec) {
   int frames = 0;
   bool running = true;
@@ -263,7 +273,7 @@ int runHeadless(const AppOptions& o, std::vector<std::unique_ptr<InputSource>>& 
     Input::setState(f);
     if (rec) rec->write(f);
     Engine::instance().frame(o.frameTime);
-    ++frames;
+    if (++frames == 1) noteFirstFrameShown();
     if (WindowEvents::quitRequested()) break;
   }
   return frames;

@@ -89,6 +89,9 @@ struct UsageError : std::runtime_error {
 // Loads the scene list and the first scene; throws on broken scene files, UsageError for a
 // --scene that names no scene.
 void startScenes(const AppOptions& o);
+// Logs (info) that the first frame has been shown and how long after the program's start, so
+// that the cold start can be timed to it from outside.
+void noteFirstFrameShown();
 // Runs headless frames, feeding the sources; returns the number of frames run.
 int runHeadless(const AppOptions& o, std::vector<std::unique_ptr<InputSource>>& sources, InputRecorder* rec);
 

@@ -106,6 +106,7 @@ class Window {
         screenshotNow_ = false;
       }
       ctx_->swap();
+      if (frames == 1) noteFirstFrameShown();
       updatePointerCapture();
       if (lastFrame) running_ = false;
     }

@@ -20,7 +20,7 @@ game=build/bench/zoyakitchen
 save_dir=$(mktemp -d)
 trap 'rm -rf "$save_dir"' EXIT
 # Local runs only: the connectivity probe is pointed at a closed local port.
-game_args=(--save-dir "$save_dir" --log-level warn --set services.connectivityProbe.url=http://127.0.0.1:9/)
+game_args=(--save-dir "$save_dir" --set services.connectivityProbe.url=http://127.0.0.1:9/)
 
 wanted() { [ $# -eq 0 ] || [ "$1" = "$name" ]; }
 
@@ -44,15 +44,19 @@ for b in build/bench/bench/bench_*; do
   goal "$name"
 done
 
-# Milliseconds from the start of the process to its exit after one frame (so the figure holds
-# the shutdown too, and the first frame is shown sooner), the median of seven runs.
+# Milliseconds from the start of the process to the line it logs once its first frame has
+# been shown (the clock read as the line arrives), the median of seven runs; the process then
+# quits, and its shutdown is not counted.
 cold_start() {
-  local times=() i t0 t1
+  local times=() i t0 t1 line
   for i in 1 2 3 4 5 6 7; do
-    t0=$(date +%s%N)
-    "$@" >/dev/null 2>&1
-    t1=$(date +%s%N)
-    times+=($(( (t1 - t0) / 1000000 )))
+    t1=
+    t0=${EPOCHREALTIME/./}
+    while IFS= read -r line; do
+      [[ -z $t1 && $line == *"first frame shown"* ]] && t1=${EPOCHREALTIME/./}
+    done < <("$@" --log-level info 2>&1)
+    [ -n "$t1" ] || { echo "no first frame logged by: $*" >&2; return 1; }
+    times+=($(( (t1 - t0) / 1000 )))
   done
   printf '%s\n' "${times[@]}" | sort -n | sed -n 4p
 }
@@ -61,7 +65,7 @@ name=startup
 if wanted "${1:-}"; then
   echo "== startup"
   ms=$(cold_start "${pin[@]}" "$game" --headless --scene 1 --frames 1 "${game_args[@]}")
-  echo "cold start, headless, to the first frame of scene 1 (and its exit): $ms ms (goal <= 60 ms)"
+  echo "cold start, headless, to the first frame of scene 1: $ms ms (goal <= 60 ms)"
   if command -v Xvfb >/dev/null; then
     # One X server for all the runs, so that its own start is not counted.
     Xvfb -displayfd 3 -screen 0 1280x720x24 3>"$save_dir/display" >/dev/null 2>&1 &
@@ -69,7 +73,7 @@ if wanted "${1:-}"; then
     for _ in $(seq 50); do [ -s "$save_dir/display" ] && break; sleep 0.1; done
     ms=$(DISPLAY=":$(cat "$save_dir/display")" SDL_VIDEODRIVER=x11 cold_start "${pin[@]}" "$game" --frames 1 "${game_args[@]}")
     kill "$xvfb"
-    echo "cold start, windowed (Xvfb), to the first frame (and its exit): $ms ms (goal <= 300 ms)"
+    echo "cold start, windowed (Xvfb), to the first frame shown: $ms ms (goal <= 300 ms)"
   fi
 fi
 
@@ -80,7 +84,7 @@ if wanted "${1:-}" && command -v valgrind >/dev/null; then
   # probe's first use): the difference is what idle frames cost.
   count() {
     valgrind --tool=callgrind --toggle-collect='zk::Engine::frame(float)' --callgrind-out-file=/dev/null \
-      "$game" --headless --scene 1 --frames "$1" "${game_args[@]}" 2>&1 | sed -n 's/.*refs: *//p' | tr -d ,
+      "$game" --headless --scene 1 --frames "$1" --log-level warn "${game_args[@]}" 2>&1 | sed -n 's/.*refs: *//p' | tr -d ,
   }
   a=$(count 600)
   b=$(count 900)

@@ -9,6 +9,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/scene_io/SceneLoader.h"
 #include "engine/time/Clock.h"
+#include "tests/support/LogCapture.h"
 
 using namespace zk;
 namespace fs = std::filesystem;
@@ -104,4 +105,11 @@ TEST(HeadlessRun, AScriptPressOfAnUnknownUiIdIsAnErrorNamingIt) {
   EXPECT_NE(src->error().find("entry 1"), std::string::npos) << src->error();
   Engine::instance().reset();
   fs::remove(script);
+}
+
+// The cold-start benchmark times the program to this line: once, after the first frame.
+TEST(HeadlessRun, TheFirstFrameShownIsLoggedOnce) {
+  test::LogCapture log;
+  runFixture({}, 3);
+  EXPECT_EQ(log.count("info", "first frame shown"), 1u);
 }
