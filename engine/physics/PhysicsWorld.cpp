@@ -91,12 +91,6 @@ void ColliderRecord::settlePose() {
   poseStale = false;
 }
 
-btTransform ColliderRecord::worldTransform() {
-  settlePose();
-  if (object) return object->getWorldTransform();
-  return partOf->body->getWorldTransform() * partTransform;
-}
-
 bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const {
   if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) || !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
     return false;
@@ -406,10 +400,6 @@ bool fieldsChanged(const ColliderRecord& r) {
   const Collider& c = *r.collider;
   return c.isTrigger != r.trigger || c.center != r.center || c.friction != r.friction ||
          c.bounciness != r.bounciness || c.dimensions() != r.dims;
-}
-
-bool shapeChanged(const ColliderRecord& r, bool moved) {
-  return fieldsChanged(r) || (moved && absScale(*r.transform) != r.scale);
 }
 
 // What a static collider's shape is placed by, as of its last full sync.
@@ -764,7 +754,7 @@ void PhysicsWorld::syncToBullet(float dt) {
 
 // What the world's per-object bounds refresh does for a static object, written out: the
 // shape's bounds in its new pose, widened by the contact threshold, into the broadphase.
-static void moveStatic(Broadphase& broadphase, ColliderRecord& r, uint64_t step) {
+static void refreshStaticBounds(Broadphase& broadphase, ColliderRecord& r, uint64_t step) {
   btCollisionObject& co = *r.object;
   const btCollisionShape* shape = co.getCollisionShape();
   const btTransform& xf = co.getWorldTransform();
@@ -787,7 +777,8 @@ bool PhysicsWorld::syncCollider(ColliderRecord& r) {
   const bool isStatic = r.object && !r.rigidbody;
   // A static shape still held by its loose bounds: nothing to do until something looks at
   // its pose.
-  if (isStatic && !fieldsChanged(r) && heldByBounds(r)) {
+  const bool edited = fieldsChanged(r);
+  if (isStatic && !edited && heldByBounds(r)) {
     r.poseStale = true;
     return true;
   }
@@ -796,7 +787,8 @@ bool PhysicsWorld::syncCollider(ColliderRecord& r) {
   // A collider carried into or out of a body's hierarchy changes what it rides with; that
   // takes a new parent somewhere, which always moves the colliders below it.
   bool rehome = moved && Transform::hierarchyVersion() != impl_->hierarchySeen;
-  if ((rehome && findAttached(c) != r.rigidbody) || shapeChanged(r, moved)) {
+  const bool rescaled = moved && absScale(*r.transform) != r.scale;
+  if ((rehome && findAttached(c) != r.rigidbody) || edited || rescaled) {
     removeCollider(c);
     addCollider(c);
     return false;
@@ -804,7 +796,7 @@ bool PhysicsWorld::syncCollider(ColliderRecord& r) {
   if (moved && r.object) {
     r.object->setWorldTransform(shapeWorld(c, r.scale));
     if (isStatic) {
-      moveStatic(*impl_->broadphase, r, impl_->stepCount);
+      refreshStaticBounds(*impl_->broadphase, r, impl_->stepCount);
       snapshot(r, impl_->stepCount);
     } else {
       impl_->world->updateSingleAabb(r.object.get());

@@ -63,7 +63,6 @@ struct ColliderRecord {
 
   // Brings a lagging pose up to date; every reader of the collision object's pose calls it.
   void settlePose();
-  btTransform worldTransform();
 };
 
 struct BodyRecord {
